@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/assets/material.h"
+#include "platform/assets/object_template.h"
+#include "platform/assets/texture.h"
+#include "platform/core/service.h"
+
+namespace Tervane {
+
+// Each loads a packaged resource by its path, such as "Materials/Rock" or
+// "Props/Cone". A path gives the same object for as long as the engine lives,
+// so copy a material before changing it for one user. A missing resource gives
+// null silently; a broken one gives null and one error line. Main thread only.
+std::shared_ptr<Texture> LoadTexture(std::string_view path);
+std::shared_ptr<Material> LoadMaterial(std::string_view path);
+std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path);
+
+/// What the functions above have loaded so far, failures included.
+struct AssetCache : Service<AssetCache> {
+  template <class T>
+  using ByPath = std::map<std::string, std::shared_ptr<T>, std::less<>>;
+
+  ByPath<Texture> textures;
+  ByPath<Material> materials;
+  ByPath<const ObjectTemplate> templates;
+};
+
+} // namespace Tervane
