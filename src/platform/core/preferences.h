@@ -1,0 +1,52 @@
+/// The player's stored values: one flat file of integers, floats and strings. Main thread only.
+///
+/// A value of another type than the one asked for counts as absent.
+#pragma once
+
+#include <future>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/core/files.h"
+#include "platform/core/service.h"
+
+namespace Tervane {
+
+class Preferences : public Service<Preferences> {
+public:
+    /// Reads the file. A damaged one is kept beside it with ".bad" added to its name, and the store starts empty.
+    explicit Preferences(Path file);
+    ~Preferences();
+
+    bool Has(std::string_view key) const { return _values.contains(key); }
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// Writes the store if it changed. The disk is waited for in the background, so a save never costs a frame. A
+    /// failed save keeps the old file and logs an error.
+    void Save();
+    /// Returns once every save asked for has ended.
+    void WaitUntilSaved();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    const T* Lookup(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+    std::string Serialize() const;
+
+    Path _file;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _changed = false;
+    std::future<bool> _saving;  ///< whether the latest save succeeded
+};
+
+}  // namespace Tervane
