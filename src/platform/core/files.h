@@ -53,7 +53,7 @@ Path UnusedName(const Path& folder, std::string_view stem, std::string_view exte
 
 }  // namespace Files
 
-/// A fresh, empty folder that is removed with everything in it.
+/// A fresh, empty folder for a test or tool, removed with everything in it. Throws when there is nowhere to make one.
 class TemporaryFolder {
 public:
     TemporaryFolder();

@@ -20,6 +20,8 @@ namespace Detail {
 /// A value that is printed by our rules rather than by fmt's.
 template <class T>
 struct Printed {
+    explicit Printed(T value) : value(value) {}
+
     T value;
 };
 
@@ -45,7 +47,7 @@ using Pattern = fmt::format_string<Detail::Argument<Args>...>;
 
 template <class... Args>
 std::string Format(Pattern<Args...> pattern, const Args&... args) {
-    return fmt::format(pattern, Detail::Argument<Args>{args}...);
+    return fmt::format(pattern, static_cast<Detail::Argument<Args>>(args)...);
 }
 
 }  // namespace Tervane

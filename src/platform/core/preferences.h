@@ -40,13 +40,11 @@ private:
 
     template <class T>
     const T* Lookup(std::string_view key) const;
-    void Set(std::string_view key, Value value);
     std::string Serialize() const;
 
     Path _file;
     std::map<std::string, Value, std::less<>> _values;
-    bool _changed = false;
-    std::future<bool> _saving;  ///< whether the latest save succeeded
+    std::future<std::string> _saving;  ///< ends with the text that was last written
 };
 
 }  // namespace Tervane

@@ -63,7 +63,7 @@ private:
         Component* owner;
         Routine routine;
         long long suspendedInFrame = 0;
-        double suspendedAt = 0.0;  ///< s, unscaled
+        float suspendedAt = 0.0f;  ///< s, unscaled
 
         void Resume();
         bool IsDue(bool endOfFrame) const;
@@ -74,6 +74,7 @@ private:
     void ResumeRoutines(bool endOfFrame);
     /// Takes retired components out of every list.
     void ForgetRetired();
+    void Free(std::span<const Handle<Component>> components, std::span<const Handle<SceneObject>> objects);
 
     template <class Callback>
     void RunPhase(const std::vector<Component*>& components, Callback callback);

@@ -1,0 +1,88 @@
+#include "platform/core/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace Tervane {
+
+Preferences::Preferences(Path file) : _file(std::move(file)) {
+    if (!Files::IsFile(_file)) return;
+    const auto root = nlohmann::json::parse(Files::Read(_file).value_or(""), nullptr, false);
+    if (!root.is_object()) {
+        const Path kept = Path(_file) += ".bad";
+        const FileResult moved = Files::Rename(_file, kept);
+        Log::Warning("{} is damaged; starting with defaults ({})", _file.string(),
+                     moved ? "it is kept as " + kept.filename().string() : "it cannot be moved: " + moved.Reason());
+        return;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+            _values[key] = value.get<std::string>();
+        } else if (value.is_number_float()) {
+            _values[key] = value.get<float>();
+        } else if (value.is_number_integer() && value.get<double>() == value.get<int>()) {
+            _values[key] = value.get<int>();
+        }
+    }
+}
+
+Preferences::~Preferences() { WaitUntilSaved(); }
+
+template <class T>
+const T* Preferences::Lookup(std::string_view key) const {
+    const auto entry = _values.find(key);
+    return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    const int* value = Lookup<int>(key);
+    return value ? *value : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    // JSON does not tell 90 from 90.0, and a tool that rewrites the file need not either.
+    if (const int* whole = Lookup<int>(key)) return static_cast<float>(*whole);
+    const float* value = Lookup<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Lookup<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) { _values[std::string(key)] = value; }
+
+void Preferences::SetFloat(std::string_view key, float value) { _values[std::string(key)] = value; }
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    _values[std::string(key)] = RepairUtf8(value);
+}
+
+void Preferences::Save() {
+    // Each save waits for the one before it, and learns from it what the file holds.
+    _saving =
+        std::async(std::launch::async, [file = _file, text = Serialize(), earlier = std::move(_saving)]() mutable {
+            const std::string onDisk = earlier.valid() ? earlier.get() : std::string();
+            if (text == onDisk) return text;
+            const FileResult saved = Files::Save(file, text);
+            if (!saved) Log::Error("Could not save {}: {}", file.string(), saved.Reason());
+            return saved ? text : onDisk;
+        });
+}
+
+void Preferences::WaitUntilSaved() {
+    if (_saving.valid()) _saving.wait();
+}
+
+std::string Preferences::Serialize() const {
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& entry : _values) {
+        std::visit([&](const auto& value) { root[entry.first] = value; }, entry.second);
+    }
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace Tervane

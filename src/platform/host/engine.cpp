@@ -1,0 +1,75 @@
+#include "platform/host/engine.h"
+
+#include "platform/assets/resources.h"
+#include "platform/core/preferences.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/render/display.h"
+#include "platform/render/quality.h"
+#include "platform/scene/game_clock.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+
+namespace Tervane {
+
+/// The scene stands last, so that its components go first and can use every service to the end.
+struct Engine::Services {
+    SystemInfo system;
+    Preferences preferences;
+    Resources resources;
+    Chance chance;
+    Display display;
+    QualitySettings quality;
+    GameClock clock;
+    Input input;
+    SceneLoader loader;
+    Scene scene;
+
+    explicit Services(const EngineOptions& options)
+        : system(options.folders, options.mobile),
+          preferences(options.folders.persistent / "preferences.json"),
+          resources(options.folders.resources),
+          chance(options.seed.value_or(std::random_device()())),
+          display(options.screenSize) {}
+};
+
+Engine::Engine(const EngineOptions& options) : _services(std::make_unique<Services>(options)) {}
+
+Engine::~Engine() = default;
+
+void Engine::RunFrame(float elapsedSeconds) {
+    GameClock& clock = _services->clock;
+    Scene& scene = _services->scene;
+
+    clock.BeginFrame(_framesSpentLoading > 0 ? 0.0f : elapsedSeconds);
+    _framesSpentLoading = std::max(_framesSpentLoading - 1, 0);
+    _services->input.BeginFrame(clock.UnscaledDeltaTime());
+
+    scene.RunStarts();
+    RunFixedSteps();
+    scene.RunUpdates(clock.DeltaTime());
+    scene.RunRoutines();
+    scene.RunLateUpdates(clock.DeltaTime());
+    scene.RunGui();
+    scene.RunEndOfFrameRoutines();
+    scene.RunDestruction();
+    if (_services->loader.Advance()) ChangeScene();
+}
+
+void Engine::RunFixedSteps() {
+    GameClock& clock = _services->clock;
+    while (clock.NextFixedStep()) {
+        if (beforeFixedStep) beforeFixedStep();
+        _services->scene.RunFixedUpdates(clock.fixedStep);
+        if (afterFixedStep) afterFixedStep();
+    }
+}
+
+void Engine::ChangeScene() {
+    _services->scene.Unload();
+    _services->loader.Switch();
+    // The next frame would report the switch, and the one after it the new scene's starts and its first picture.
+    _framesSpentLoading = 2;
+}
+
+}  // namespace Tervane

@@ -1,0 +1,154 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/assets/resources.h"
+#include "platform/core/date.h"
+#include "platform/core/json.h"
+#include "platform/core/preferences.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "support/engine_test.h"
+
+namespace Tervane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+MATCHER_P(IsNear, expected, Format("is near {}", expected)) { return distance(arg, expected) < 1e-3f; }
+
+TEST(Maths, RotationsFollowTheLeftHandedConventions) {
+    EXPECT_THAT(Euler(0, 90, 0) * Axis::Forward, IsNear(Axis::Right));
+    EXPECT_THAT(Euler(90, 0, 0) * Axis::Forward, IsNear(-Axis::Up));
+    EXPECT_THAT(Euler(90, 90, 0) * Axis::Up, IsNear(Axis::Right)) << "pitch is applied before yaw";
+    EXPECT_THAT(EulerAngles(Euler(-20, -110, 35)), IsNear(Vec3(340, 250, 35)));
+    EXPECT_THAT(EulerAngles(LookRotation({1, -1, 0})), IsNear(Vec3(45, 90, 0)));
+    EXPECT_THAT(LookRotation(Axis::Up) * Axis::Forward, IsNear(Axis::Up));
+    EXPECT_EQ(LookRotation(Vec3(0.0f)), NoRotation);
+    EXPECT_THAT(FromToRotation(Axis::Up, -Axis::Up) * Axis::Up, IsNear(-Axis::Up));
+    EXPECT_NEAR(SignedAngle(Axis::Forward, Axis::Right, Axis::Up), 90.0f, 1e-3f);
+}
+
+TEST(Format, RoundsHalvesAwayFromZero) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Format("{:.1f}", 0.25f), "0.3"},
+        {Format("{:.0f}", -2.5), "-3"},
+        {Format("{:.2f}", 2.675f), "2.68"},
+        {Format("{:.2f}", 1.005), "1.01"},
+        {Format("{:.1f}", -0.04f), "0.0"},
+        {Format("[{:6.1f}] {:04.1f}", 3.14f, 5.0f), "[   3.1] 05.0"},
+        {Format("{} {}", 0.1f, true), "0.1 True"},
+        {Format("{} {:.1f}", Vec3(1, 2, 3), Vec2(0.25f, 0)), "(1.00, 2.00, 3.00) (0.3, 0.0)"},
+        {Format("{}", Color{1, 0.5f, 0}), "RGBA(1.000, 0.500, 0.000, 1.000)"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Text, HandlesCyrillicWideAndBrokenCharacters) {
+    EXPECT_EQ(ToUpper("Пилот fin"), "ПИЛОТ FIN");
+    EXPECT_EQ(Trim("\u00a0 a b\t\u2003"), "a b");
+    EXPECT_EQ(TruncateUtf16("ab🏁", 3), "ab");
+    EXPECT_EQ(TruncateUtf16("ab🏁", 4), "ab🏁");
+    EXPECT_EQ(RepairUtf8("a\xD0"), "a\uFFFD");
+}
+
+TEST(Date, CountsDaysAndFillsPatterns) {
+    const DateTime date{2026, 10, 1, 9, 5, 7, 42};
+    EXPECT_EQ(date.DayOfYear(), 274);
+    EXPECT_EQ(date.FileStamp(), "20261001_090507");
+    EXPECT_EQ(date.AddDays(92)->ToText("d MMMM yyyy, ss.fff"), "1 January 2027, 07.042");
+    EXPECT_FALSE(date.AddDays(4'000'000));
+}
+
+TEST(Random, GivesTheSameDrawsEverywhere) {
+    Random random(42);
+    EXPECT_FLOAT_EQ(random.Next(), 0.37454009f);
+    EXPECT_EQ(random.Index(1000), 796);
+}
+
+TEST(Json, AValueOfTheWrongTypeCountsAsMissing) {
+    const JsonDocument json(R"({"count": "7", "huge": 1e12, "size": 2, "list": [1, "two", 3], "tint": "#ff0000"})");
+    EXPECT_EQ(json.Root()["count"].Or(5), 5);
+    EXPECT_EQ(json.Root()["huge"].Or(5), 5);
+    EXPECT_EQ(json.Root()["size"].Or(0.0f), 2.0f);
+    EXPECT_EQ(json.Root()["size"]["deeper"].Or(1), 1);
+    EXPECT_THAT(json.Root()["list"].Or(std::vector<float>()), ElementsAre(1, 0, 3));
+    EXPECT_EQ(json.Root()["tint"].Or(Color()), (Color{1, 0, 0}));
+    for (const char* damaged : {"", "{\"a\": [1,", "[1]", "{\"a\": 1e999}"}) EXPECT_FALSE(JsonDocument(damaged));
+}
+
+using FilesTest = EngineTest;
+
+TEST_F(FilesTest, AResourcePathCannotLeaveItsFolder) {
+    WriteResource("Texts/inside.json", "inside");
+    WriteDataFile("outside.json", "outside");
+    const Resources& resources = The<Resources>();
+    EXPECT_EQ(resources.LoadText("Texts/inside"), "inside");
+    EXPECT_FALSE(resources.LoadText("../data/outside"));
+    EXPECT_FALSE(resources.LoadText("Texts/../../data/outside"));
+    EXPECT_FALSE(resources.LoadText((options.folders.data / "outside").string()));
+}
+
+TEST_F(FilesTest, NamesAreMadeSafeAndNeverReused) {
+    EXPECT_EQ(Files::SafeName("../a\\b:этап"), "___a_b_этап");
+    WriteDataFile("shot.png", "");
+    WriteDataFile("shot_2.png", "");
+    EXPECT_EQ(Files::UnusedName(options.folders.data, "shot", ".png").filename(), "shot_3.png");
+}
+
+class PreferencesTest : public EngineTest {
+protected:
+    Path File() const { return options.folders.persistent / "preferences.json"; }
+};
+
+TEST_F(PreferencesTest, SavedValuesAreThereAfterARestart) {
+    The<Preferences>().SetInt("int", -3);
+    The<Preferences>().SetFloat("float", 171.23f);
+    The<Preferences>().SetString("text", "Пилот \"1\"");
+    The<Preferences>().Save();
+    The<Preferences>().SetInt("unsaved", 1);
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetInt("int"), -3);
+    EXPECT_EQ(The<Preferences>().GetFloat("float"), 171.23f);
+    EXPECT_EQ(The<Preferences>().GetString("text"), "Пилот \"1\"");
+    EXPECT_EQ(The<Preferences>().GetInt("text", 9), 9);
+    EXPECT_FALSE(The<Preferences>().Has("unsaved"));
+    EXPECT_THAT(Warnings(), IsEmpty());
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsKeptBesideTheNewOne) {
+    ASSERT_TRUE(Files::Write(File(), "{\"int\": 4, \"te"));
+    Restart();
+    EXPECT_FALSE(The<Preferences>().Has("int"));
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("preferences.json is damaged")));
+    EXPECT_EQ(Files::Read(Path(File()) += ".bad"), "{\"int\": 4, \"te");
+}
+
+TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
+    Preferences& preferences = The<Preferences>();
+    preferences.SetString("name", "old");
+    preferences.Save();
+    preferences.WaitUntilSaved();
+    const std::optional<std::string> before = Files::Read(File());
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{8, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    preferences.SetString("name", "new");
+    preferences.Save();
+    preferences.WaitUntilSaved();
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(Files::Read(File()), before);
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Could not save")));
+    preferences.Save();
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetString("name"), "new") << "the next save tries again";
+}
+
+}  // namespace
+}  // namespace Tervane

@@ -1,0 +1,108 @@
+#include "support/engine_test.h"
+
+#include <mutex>
+
+namespace Tervane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Replaces a link to a folder by a real folder of links to its entries, so that one of them can be changed.
+void MakeOwn(const Path& folder) {
+    if (!fs::is_symlink(folder)) return;
+    const Path original = fs::read_symlink(folder);
+    fs::remove(folder);
+    fs::create_directory(folder);
+    if (!Files::IsFolder(original)) return;
+    for (const auto& entry : fs::directory_iterator(original)) {
+        fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+}
+
+}  // namespace
+
+/// Keeps the log to itself, and prints it only when the test has failed.
+class EngineTest::LogCapture {
+public:
+    LogCapture() {
+        Log::Redirect([this](Log::Level level, std::string_view line) {
+            const std::scoped_lock lock(mutex);
+            lines.emplace_back(level, line);
+        });
+    }
+    ~LogCapture() {
+        Log::Redirect({});
+        if (!HasFailure()) return;
+        for (const auto& [level, line] : lines) Log::Write(level, line);
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<Log::Level, std::string>> lines;
+};
+
+EngineTest::EngineTest() : _log(std::make_unique<LogCapture>()) {
+    options.folders = Folders::Sandboxed(_sandbox.Root());
+    options.seed = 1;
+    fs::create_directory_symlink(options.folders.resources, _sandbox.Root() / "resources");
+    options.folders.resources = _sandbox.Root() / "resources";
+    options.folders.data = _sandbox.Root() / "data";
+    Restart();
+}
+
+EngineTest::~EngineTest() = default;
+
+void EngineTest::Restart() {
+    _engine.reset();
+    _engine = std::make_unique<Engine>(options);
+}
+
+void EngineTest::RestartAsMobile() {
+    options.mobile = true;
+    Restart();
+}
+
+void EngineTest::RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) _engine->RunFrame(frameTime);
+}
+
+void EngineTest::Run(Seconds duration) { RunFrames(RoundToInt(duration.count() / frameTime)); }
+
+bool EngineTest::RunUntil(const std::function<bool()>& condition, Seconds limit) {
+    for (int left = RoundToInt(limit.count() / frameTime); left > 0 && !condition(); --left) RunFrames();
+    return condition();
+}
+
+void EngineTest::WriteResource(std::string_view file, std::string_view content) {
+    RemoveResource(file);
+    ASSERT_TRUE(Files::Write(options.folders.resources / file, content));
+}
+
+void EngineTest::RemoveResource(std::string_view fileOrFolder) {
+    Path path = options.folders.resources;
+    for (const Path& step : Path(fileOrFolder)) {
+        MakeOwn(path);
+        path /= step;
+    }
+    ASSERT_TRUE(Files::Remove(path));
+}
+
+void EngineTest::WriteDataFile(std::string_view file, std::string_view content) {
+    ASSERT_TRUE(Files::Write(options.folders.data / file, content));
+}
+
+std::vector<std::string> EngineTest::Logged(Log::Level level) const {
+    const std::scoped_lock lock(_log->mutex);
+    std::vector<std::string> matching;
+    for (const auto& line : _log->lines) {
+        if (line.first == level) matching.push_back(line.second);
+    }
+    return matching;
+}
+
+void EngineTest::ClearLog() {
+    const std::scoped_lock lock(_log->mutex);
+    _log->lines.clear();
+}
+
+}  // namespace Tervane
