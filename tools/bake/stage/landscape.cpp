@@ -13,14 +13,15 @@ namespace {
 // Metres from the road.
 constexpr float FoothillStart = 120.0f;
 constexpr float FoothillCrest = 360.0f;
-constexpr float MobileReach = 380.0f;
-constexpr float PeakCrest = 530.0f;
-constexpr float DesktopReach = 560.0f;
+constexpr float MobileReach = 380.0f;  ///< how far a phone builds ground; a desktop builds it to 560
+constexpr float SaddleFloor = 425.0f;
+constexpr float PeakCrest = 535.0f;
 constexpr float MapMargin = 620.0f;
 constexpr float LowlandStart = 1300.0f;
 constexpr float WoodsStart = 60.0f;
 
 constexpr float CrestWander = 70.0f;       ///< m by which a ridge may stand nearer than its ring
+constexpr float HummockHeight = 2.6f;      ///< m
 constexpr float FarmhouseSetback = 14.0f;  ///< m from the road's edge, where the game puts the house
 constexpr float FarmyardRadius = 9.0f;     ///< m
 constexpr float TreeSpacing = 48.0f;       ///< m; the game scatters copies around each tree
@@ -39,26 +40,35 @@ public:
           _spurs(route.seed, 3, 380.0f),
           _wander(route.seed, 4, 420.0f),
           _foothills(route.seed, 5, 620.0f),
-          _peaks(route.seed, 6, 700.0f) {}
+          _peaks(route.seed, 6, 700.0f),
+          _crags(route.seed, 8, 400.0f) {}
 
     /// `remoteness` is the distance from the road, except that it stays small between two roads that are close enough
     /// for the ground between them to be whole: no ridge is needed there, and the view can cross the valley.
     float HeightAt(Vec2 position, const RoadSurvey::Reading& reading, float remoteness) const {
-        const float ring = remoteness + CrestWander * (0.5f + 0.5f * _wander.Rolling(position));
+        const float ring = remoteness + CrestWander * (0.6f + 0.4f * _wander.Rolling(position));
         const float skyline = std::max(reading.eyeLevel, reading.ground);
         const float foothills = skyline + _route.relief * (0.12f + 0.5f * _foothills.Ridged(position));
-        const float peaks = _route.relief * (1.5f * _peaks.Ridged(position) - 0.25f);
+        const float saddle = 0.15f * _route.relief;
+        const float peaks = _route.relief * (1.4f * _peaks.Ridged(position) - 0.25f);
 
         float height = Lerp(reading.ground, foothills, Ramp(FoothillStart, FoothillCrest, ring));
-        height += peaks * Ramp(MobileReach + CrestWander / 2.0f, PeakCrest, ring);
-        height += 0.5f * _route.relief * (_spurs.Ridged(position) - 0.45f) * Ramp(0.0f, 230.0f, reading.distance);
-        height = UnderSummit(height);
-        height += 2.2f * _hummocks.Rolling(position) * Ramp(6.0f, 45.0f, reading.distance);
+        height -= saddle * Ramp(FoothillCrest, SaddleFloor, ring);
+        height += (saddle + peaks) * Ramp(SaddleFloor, PeakCrest, ring);
+        height = UnderSummit(height) + Detail(position, reading.distance);
         const float lowland = _roadLow - _route.lowland + _route.relief * _peaks.Ridged(position);
-        return Lerp(height, lowland, Ramp(DesktopReach - CrestWander, LowlandStart, reading.distance));
+        return Lerp(height, lowland, Ramp(PeakCrest - CrestWander, LowlandStart, reading.distance));
     }
 
 private:
+    /// Spurs and gullies, crags, and the hummocks that break a slope into facets. Each fades out towards the road.
+    float Detail(Vec2 position, float roadDistance) const {
+        const float spurs = 0.45f * (_spurs.Ridged(position) - 0.5f) * Ramp(0.0f, 230.0f, roadDistance);
+        const float crags = 0.15f * Ramp(0.62f, 0.88f, _crags.Ridged(position)) * Ramp(35.0f, 150.0f, roadDistance);
+        return _route.relief * (spurs + crags) +
+               HummockHeight * _hummocks.Rolling(position) * Ramp(6.0f, 40.0f, roadDistance);
+    }
+
     /// The game frosts only the top of the height range, so on a pass the peaks must not dwarf the road.
     float UnderSummit(float height) const {
         const float above = height - _roadHigh;
@@ -73,6 +83,7 @@ private:
     LandNoise _wander;
     LandNoise _foothills;
     LandNoise _peaks;
+    LandNoise _crags;
 };
 
 /// Ground for the game to build on, and enough more to fill the menu's map of the stage.
