@@ -1,0 +1,233 @@
+#include "bake/scenery/cluster.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Tervane::Scenery {
+namespace {
+
+constexpr int TrunkSides = 6;
+constexpr int BranchSides = 3;
+constexpr float TextureRepeats = 0.6f;  // per m
+constexpr float Mottle = 0.05f;
+
+struct Lump {
+    Vec3 centre{};
+    Vec3 radii{1.0f};
+    Vec3 tilt{};       ///< Euler degrees
+    int corners = 12;  ///< it has 2 × corners − 4 facets
+    float taper = 0;   ///< 0 an egg, toward 1 a flame
+    float belly = 1;   ///< depth of the lower half, as a share of the upper
+    float light = 0;   ///< shift along the colour ramp
+    int group = 0;     ///< the far hull that takes it in
+};
+
+void ReadFields(JsonValue json, Lump& lump) {
+    lump.centre = Required<Vec3>(json, "at");
+    lump.radii = Required<Vec3>(json, "radii");
+    json.Read("tilt", lump.tilt);
+    json.Read("corners", lump.corners);
+    json.Read("taper", lump.taper);
+    json.Read("belly", lump.belly);
+    json.Read("light", lump.light);
+    json.Read("group", lump.group);
+}
+
+struct Cluster {
+    std::vector<Lump> lumps;
+    std::vector<std::vector<Vec4>> limbs;  ///< joints as (x, y, z, radius); the first limb is the trunk
+    Ramp colors;
+    Color bark;
+    float roughness;   ///< how far a lump's corners stray, as a share of its radius
+    float squareness;  ///< 0 rounded, 1 blocks
+    int sprigs;        ///< shoots that break the outline
+    float sprigLength;
+    Color sprigTip;
+    int farCorners;  ///< of each far hull
+};
+
+Cluster ReadCluster(JsonValue recipe) {
+    const Ramp colors(recipe, "colors");
+    return {.lumps = Required<std::vector<Lump>>(recipe, "lumps"),
+            .limbs = recipe["limbs"].Or(std::vector<std::vector<Vec4>>()),
+            .colors = colors,
+            .bark = recipe["bark"].Or(Colors::Black),
+            .roughness = recipe["roughness"].Or(0.15f),
+            .squareness = recipe["squareness"].Or(0.0f),
+            .sprigs = recipe["sprigs"].Or(0),
+            .sprigLength = recipe["sprig_length"].Or(0.3f),
+            .sprigTip = recipe["sprig_tip"].Or(colors.At(1)),
+            .farCorners = recipe["far_corners"].Or(8)};
+}
+
+/// Direction `index` of `count` that cover the sphere evenly, from straight up to straight down.
+Vec3 SpiralDirection(int index, int count, float twist) {
+    const float height = index == 0 ? 1 : 1 - 2 * (float(index) + 0.5f) / float(count);
+    return Heading(twist + GoldenAngle * float(index)) * std::sqrt(1 - Square(height)) + Axis::Up * height;
+}
+
+std::vector<Vec3> CornersOf(const Lump& lump, const Cluster& cluster, Random& random) {
+    std::vector<Vec3> corners;
+    const float twist = random.Range(0, Tau);
+    for (int i = 0; i < lump.corners; ++i) {
+        Vec3 p = Normalized(SpiralDirection(i, lump.corners, twist) + Jitter(random) * cluster.roughness);
+        p /= Lerp(1.0f, std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), cluster.squareness);
+        p *= 1 + random.Range(-0.5f, 0.5f) * cluster.roughness;
+        p = Horizontal(p) * (1 - lump.taper * p.y) + Axis::Up * p.y * (p.y < 0 ? lump.belly : 1);
+        corners.push_back(lump.centre + Euler(lump.tilt) * (p * lump.radii));
+    }
+    return corners;
+}
+
+/// How far a point lies outside a convex solid; negative inside.
+float DistanceOutside(const Shape& convex, Vec3 point) {
+    float farthest = -INFINITY;
+    for (const Facet& facet : convex.facets) farthest = std::max(farthest, dot(point - facet.Centre(), facet.Normal()));
+    return farthest;
+}
+
+bool IsBuried(const Facet& facet, const std::vector<Shape>& solids) {
+    return std::ranges::any_of(solids, [&](const Shape& solid) {
+        return std::ranges::all_of(facet.corners,
+                                   [&](const Corner& c) { return DistanceOutside(solid, c.position) < -1e-3f; });
+    });
+}
+
+/// The share of the sky that a point of the cluster sees, and so its place on the colour ramp.
+float Openness(Vec3 point, const std::vector<Shape>& solids, float reach) {
+    constexpr int Directions = 40;
+    constexpr int SkyDirections = 26;
+    int open = 0;
+    for (int i = 0; i < SkyDirections; ++i) {
+        const Vec3 direction = SpiralDirection(i, Directions, 0) * reach;
+        open += std::ranges::none_of(solids, [&](const Shape& solid) {
+            return DistanceOutside(solid, point + direction * 0.3f) < 0 ||
+                   DistanceOutside(solid, point + direction) < 0;
+        });
+    }
+    return float(open) / SkyDirections;
+}
+
+/// The visible facets of the solids, coloured by how much sky they see and how high they lie.
+Shape Merged(const std::vector<Shape>& solids, const std::vector<float>& lights, const Cluster& cluster) {
+    float bottom = INFINITY;
+    float top = -INFINITY;
+    float reach = 0;
+    for (const Lump& lump : cluster.lumps) {
+        bottom = std::min(bottom, lump.centre.y - lump.radii.y * lump.belly);
+        top = std::max(top, lump.centre.y + lump.radii.y);
+        reach = std::max(reach, lump.radii.x);
+    }
+    Shape merged;
+    for (size_t i = 0; i < solids.size(); ++i) {
+        const Shape visible = solids[i].Without([&](const Facet& facet) { return IsBuried(facet, solids); });
+        merged.Add(visible.Shaded([&](const Facet& facet, const Corner& corner) {
+            const Vec3 place = Lerp(facet.Centre(), corner.position, 0.6f);
+            const float height = InverseLerp(bottom, top, place.y);
+            return cluster.colors.At(0.7f * Openness(place, solids, reach) + 0.3f * height + lights[i]);
+        }));
+    }
+    return merged;
+}
+
+/// A few corners that fill about the same outline as the many given.
+std::vector<Vec3> CoarseCorners(const std::vector<Vec3>& corners, int count) {
+    Vec3 low(INFINITY);
+    Vec3 high(-INFINITY);
+    for (const Vec3 corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    // A hull of few corners lies well inside the full one, so they are pushed out again.
+    const Vec3 swell(1.12f, 1.02f, 1.12f);
+    const Vec3 centre = (low + high) / 2.0f;
+    std::vector<Vec3> coarse;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 direction = SpiralDirection(i, count, 0) / (high - low);
+        const Vec3 farthest = std::ranges::max(corners, {}, [&](Vec3 p) { return dot(p, direction); });
+        const Vec3 corner = centre + (farthest - centre) * swell;
+        if (std::ranges::find(coarse, corner) == coarse.end()) coarse.push_back(corner);
+    }
+    return coarse;
+}
+
+Shape Limb(const std::vector<Vec4>& joints, int sides, Color bark) {
+    if (joints.size() < 2) throw std::runtime_error("a limb needs two joints or more");
+    std::vector<TubeJoint> tube;
+    for (const Vec4 joint : joints) tube.push_back({Vec3(joint), joint.w});
+    return Tube(tube, sides, bark, Ends::Open).Shaded([](const Facet&, const Corner& corner) {
+        return Dimmed(corner.color, Lerp(0.78f, 1.0f, corner.position.y / 2));
+    });
+}
+
+/// Three-sided shoots on facets that face the sky.
+Shape Sprigs(const Shape& crown, const Cluster& cluster, const std::vector<Shape>& solids, Random& random) {
+    Shape roots = crown.Without([&](const Facet& facet) {
+        return facet.Normal().y < 0 || std::ranges::any_of(solids, [&](const Shape& solid) {
+                   return DistanceOutside(solid, facet.Centre()) < -1e-3f;
+               });
+    });
+    Shape sprigs;
+    for (int i = 0; i < cluster.sprigs && !roots.facets.empty(); ++i) {
+        const auto root = roots.facets.begin() + random.Index(int(roots.facets.size()));
+        const Vec3 lean = Normalized(root->Normal() + Axis::Up * 0.8f);
+        const Corner tip{root->Centre() + lean * cluster.sprigLength * random.Range(0.7f, 1.2f), cluster.sprigTip};
+        std::array<Corner, 3> foot = root->corners;
+        for (Corner& corner : foot) corner.position = Lerp(root->Centre(), corner.position, 0.5f);
+        for (size_t side = 0; side < 3; ++side) sprigs.AddTriangle(foot[side], foot[(side + 1) % 3], tip);
+        roots.facets.erase(root);
+    }
+    return sprigs;
+}
+
+Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners, Random& random) {
+    std::vector<Shape> solids;
+    std::vector<float> lights;
+    for (size_t i = 0; i < lumpCorners.size(); ++i) {
+        solids.push_back(Hull(lumpCorners[i], {}));
+        lights.push_back(cluster.lumps[i].light);
+    }
+    Shape shape = Merged(solids, lights, cluster);
+    shape.Add(Sprigs(shape, cluster, solids, random));
+    for (size_t i = 0; i < cluster.limbs.size(); ++i) {
+        shape.Add(Limb(cluster.limbs[i], i == 0 ? TrunkSides : BranchSides, cluster.bark));
+    }
+    return Mottled(shape, Mottle, random);
+}
+
+Shape FarShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners) {
+    // Hulls have none of the creases that darken the near shape.
+    constexpr float CreaseShade = -0.1f;
+    std::map<int, std::vector<Vec3>> groups;
+    for (size_t i = 0; i < lumpCorners.size(); ++i) {
+        std::ranges::copy(lumpCorners[i], std::back_inserter(groups[cluster.lumps[i].group]));
+    }
+    std::vector<Shape> solids;
+    for (const auto& [group, corners] : groups) solids.push_back(Hull(CoarseCorners(corners, cluster.farCorners), {}));
+
+    Shape shape = Merged(solids, std::vector(solids.size(), CreaseShade), cluster);
+    if (!cluster.limbs.empty()) {
+        shape.Add(Limb({cluster.limbs[0].front(), cluster.limbs[0].back()}, BranchSides, cluster.bark));
+    }
+    return shape;
+}
+
+}  // namespace
+
+Part MakeCluster(JsonValue recipe) {
+    const Cluster cluster = ReadCluster(recipe);
+    Random random = SeededBy(recipe);
+    std::vector<std::vector<Vec3>> lumpCorners;
+    for (const Lump& lump : cluster.lumps) lumpCorners.push_back(CornersOf(lump, cluster, random));
+
+    Part part{{Required<std::string>(recipe, "material")},
+              NearShape(cluster, lumpCorners, random),
+              FarShape(cluster, lumpCorners)};
+    if (recipe["texture"].Get(part.finish.texture)) {
+        part.shape = part.shape.BoxMapped(TextureRepeats);
+        part.farShape = part.farShape.BoxMapped(TextureRepeats);
+    }
+    return part;
+}
+
+}  // namespace Tervane::Scenery
