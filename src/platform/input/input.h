@@ -22,7 +22,7 @@ public:
 
     bool multiTouch = false;      ///< `Touches` is empty until this is switched on
     bool wantsTextInput = false;  ///< asks for typed text, and on a phone for the on-screen keyboard
-    std::string clipboard;        ///< the host keeps it equal to the system's while text input is wanted
+    std::string clipboard;        ///< the host exchanges it with the system's on a copy or a paste
 
     Input();
 
