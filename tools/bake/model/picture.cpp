@@ -2,12 +2,14 @@
 
 #include <stb_image_write.h>
 
+#include "platform/core/parallel.h"
+
 namespace Tervane::Modelling {
 
 Picture::Picture(Int2 size, const std::function<Color(Vec2)>& paint) : _size(size), _pixels(Index(0, size.y)) {
-    for (int y = 0; y < size.y; ++y) {
+    ParallelFor(size.y, [&](int y) {
         for (int x = 0; x < size.x; ++x) At(x, y) = ToColor32(paint((Vec2(x, y) + 0.5f) / Vec2(size)));
-    }
+    });
 }
 
 Picture Picture::Halved() const {

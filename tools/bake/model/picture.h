@@ -11,7 +11,7 @@ namespace Tervane::Modelling {
 /// An opaque image on its way to becoming a texture. As in the game, row 0 is the bottom.
 class Picture {
 public:
-    /// Asks `paint` for the colour at the centre of every pixel, given as (u, v) in 0..1.
+    /// Asks `paint` for the colour at the centre of every pixel, given as (u, v) in 0..1, from several threads.
     Picture(Int2 size, const std::function<Color(Vec2 uv)>& paint);
 
     Int2 Size() const { return _size; }

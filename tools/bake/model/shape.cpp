@@ -48,6 +48,12 @@ float Facet::Area() const {
     return length(AreaVector(*this));
 }
 
+float Shape::Volume() const {
+    float volume = 0;
+    for (const Facet& facet : facets) volume += dot(facet.Centre(), AreaVector(facet)) / 3;
+    return volume;
+}
+
 void Shape::AddTriangle(const Corner& a, const Corner& b, const Corner& c) {
     const Facet facet{{a, b, c}};
     if (facet.Area() > SmallestArea) facets.push_back(facet);

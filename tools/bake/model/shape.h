@@ -33,6 +33,9 @@ struct Facet {
 struct Shape {
     std::vector<Facet> facets;
 
+    /// Of a closed shape, in m³; negative when it is inside out.
+    float Volume() const;
+
     /// Triangles without area are dropped, so a quad or a ring may collapse to an edge or a point.
     void AddTriangle(const Corner& a, const Corner& b, const Corner& c);
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color);

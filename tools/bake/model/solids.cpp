@@ -22,13 +22,6 @@ Vec3 Sideways(Vec3 axis) {
     return length(side) > 1e-3f ? glm::normalize(side) : Vec3(1, 0, 0);
 }
 
-/// Negative for a closed shape that is inside out.
-float SignedVolume(const Shape& closed) {
-    float volume = 0;
-    for (const Facet& facet : closed.facets) volume += dot(facet.Centre(), facet.Normal()) * facet.Area() / 3;
-    return volume;
-}
-
 /// The indices of the points in the plane through `origin`, or none when a point lies in front of that plane.
 std::vector<size_t> SupportedPoints(const std::vector<Vec3>& points, Vec3 origin, Vec3 normal) {
     std::vector<size_t> inPlane;
@@ -104,7 +97,7 @@ Shape Loft(const std::vector<Ring>& rings, const LoftPaint& paint, Ends ends) {
     closed.AddPolygon(rings.back(), paint(rings.size() - 2, 0));
 
     const Shape& wanted = ends == Ends::Capped ? closed : skin;
-    return SignedVolume(closed) < 0 ? wanted.Flipped() : wanted;
+    return closed.Volume() < 0 ? wanted.Flipped() : wanted;
 }
 
 Shape Loft(const std::vector<Ring>& rings, Color color, Ends ends) {

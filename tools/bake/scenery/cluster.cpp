@@ -9,6 +9,7 @@ namespace {
 constexpr int TrunkSides = 6;
 constexpr int BranchSides = 3;
 constexpr float TextureRepeats = 0.6f;  // per m
+constexpr float BuriedHeight = 0.1f;    // m; everything is planted at least this deep
 constexpr float Mottle = 0.05f;
 
 struct Lump {
@@ -40,24 +41,17 @@ struct Cluster {
     Color bark;
     float roughness;   ///< how far a lump's corners stray, as a share of its radius
     float squareness;  ///< 0 rounded, 1 blocks
-    int sprigs;        ///< shoots that break the outline
-    float sprigLength;
-    Color sprigTip;
     int farCorners;  ///< of each far hull
 };
 
 Cluster ReadCluster(JsonValue recipe) {
-    const Ramp colors(recipe, "colors");
     return {.lumps = Required<std::vector<Lump>>(recipe, "lumps"),
             .limbs = recipe["limbs"].Or(std::vector<std::vector<Vec4>>()),
-            .colors = colors,
+            .colors = Ramp(recipe, "colors"),
             .bark = recipe["bark"].Or(Colors::Black),
             .roughness = recipe["roughness"].Or(0.15f),
             .squareness = recipe["squareness"].Or(0.0f),
-            .sprigs = recipe["sprigs"].Or(0),
-            .sprigLength = recipe["sprig_length"].Or(0.3f),
-            .sprigTip = recipe["sprig_tip"].Or(colors.At(1)),
-            .farCorners = recipe["far_corners"].Or(8)};
+            .farCorners = std::max(4, recipe["far_corners"].Or(8))};
 }
 
 /// Direction `index` of `count` that cover the sphere evenly, from straight up to straight down.
@@ -86,7 +80,9 @@ float DistanceOutside(const Shape& convex, Vec3 point) {
     return farthest;
 }
 
+/// In the ground, or inside one of the solids.
 bool IsBuried(const Facet& facet, const std::vector<Shape>& solids) {
+    if (facet.Centre().y < BuriedHeight && facet.Normal().y < -0.7f) return true;
     return std::ranges::any_of(solids, [&](const Shape& solid) {
         return std::ranges::all_of(facet.corners,
                                    [&](const Corner& c) { return DistanceOutside(solid, c.position) < -1e-3f; });
@@ -130,25 +126,22 @@ Shape Merged(const std::vector<Shape>& solids, const std::vector<float>& lights,
     return merged;
 }
 
-/// A few corners that fill about the same outline as the many given.
-std::vector<Vec3> CoarseCorners(const std::vector<Vec3>& corners, int count) {
-    Vec3 low(INFINITY);
-    Vec3 high(-INFINITY);
-    for (const Vec3 corner : corners) {
-        low = glm::min(low, corner);
-        high = glm::max(high, corner);
+/// The hull of `count` of the corners that keeps the most volume, found by swapping one corner at a time.
+Shape CoarseHull(const std::vector<Vec3>& corners, int count) {
+    constexpr int Passes = 2;
+    std::vector<Vec3> chosen;
+    for (int i = 0; i < count; ++i) chosen.push_back(corners[i * corners.size() / count]);
+    // The highest corner is never swapped, so that the far mesh is as tall as the near one.
+    chosen[0] = std::ranges::max(corners, {}, [](Vec3 p) { return p.y; });
+    for (int pass = 0; pass < Passes; ++pass) {
+        for (Vec3& slot : std::span(chosen).subspan(1)) {
+            slot = std::ranges::max(corners, {}, [&](Vec3 candidate) {
+                slot = candidate;
+                return Hull(chosen, {}).Volume();
+            });
+        }
     }
-    // A hull of few corners lies well inside the full one, so they are pushed out again.
-    const Vec3 swell(1.12f, 1.02f, 1.12f);
-    const Vec3 centre = (low + high) / 2.0f;
-    std::vector<Vec3> coarse;
-    for (int i = 0; i < count; ++i) {
-        const Vec3 direction = SpiralDirection(i, count, 0) / (high - low);
-        const Vec3 farthest = std::ranges::max(corners, {}, [&](Vec3 p) { return dot(p, direction); });
-        const Vec3 corner = centre + (farthest - centre) * swell;
-        if (std::ranges::find(coarse, corner) == coarse.end()) coarse.push_back(corner);
-    }
-    return coarse;
+    return Hull(chosen, {});
 }
 
 Shape Limb(const std::vector<Vec4>& joints, int sides, Color bark) {
@@ -160,26 +153,6 @@ Shape Limb(const std::vector<Vec4>& joints, int sides, Color bark) {
     });
 }
 
-/// Three-sided shoots on facets that face the sky.
-Shape Sprigs(const Shape& crown, const Cluster& cluster, const std::vector<Shape>& solids, Random& random) {
-    Shape roots = crown.Without([&](const Facet& facet) {
-        return facet.Normal().y < 0 || std::ranges::any_of(solids, [&](const Shape& solid) {
-                   return DistanceOutside(solid, facet.Centre()) < -1e-3f;
-               });
-    });
-    Shape sprigs;
-    for (int i = 0; i < cluster.sprigs && !roots.facets.empty(); ++i) {
-        const auto root = roots.facets.begin() + random.Index(int(roots.facets.size()));
-        const Vec3 lean = Normalized(root->Normal() + Axis::Up * 0.8f);
-        const Corner tip{root->Centre() + lean * cluster.sprigLength * random.Range(0.7f, 1.2f), cluster.sprigTip};
-        std::array<Corner, 3> foot = root->corners;
-        for (Corner& corner : foot) corner.position = Lerp(root->Centre(), corner.position, 0.5f);
-        for (size_t side = 0; side < 3; ++side) sprigs.AddTriangle(foot[side], foot[(side + 1) % 3], tip);
-        roots.facets.erase(root);
-    }
-    return sprigs;
-}
-
 Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners, Random& random) {
     std::vector<Shape> solids;
     std::vector<float> lights;
@@ -188,7 +161,7 @@ Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lu
         lights.push_back(cluster.lumps[i].light);
     }
     Shape shape = Merged(solids, lights, cluster);
-    shape.Add(Sprigs(shape, cluster, solids, random));
+    
     for (size_t i = 0; i < cluster.limbs.size(); ++i) {
         shape.Add(Limb(cluster.limbs[i], i == 0 ? TrunkSides : BranchSides, cluster.bark));
     }
@@ -198,12 +171,15 @@ Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lu
 Shape FarShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners) {
     // Hulls have none of the creases that darken the near shape.
     constexpr float CreaseShade = -0.1f;
+    // A hull of few corners lies inside the full one, so they are pushed out a little.
+    constexpr float Swell = 0.12f;
     std::map<int, std::vector<Vec3>> groups;
     for (size_t i = 0; i < lumpCorners.size(); ++i) {
-        std::ranges::copy(lumpCorners[i], std::back_inserter(groups[cluster.lumps[i].group]));
+        const Lump& lump = cluster.lumps[i];
+        for (const Vec3 corner : lumpCorners[i]) groups[lump.group].push_back(corner + Horizontal(corner - lump.centre) * Swell);
     }
     std::vector<Shape> solids;
-    for (const auto& [group, corners] : groups) solids.push_back(Hull(CoarseCorners(corners, cluster.farCorners), {}));
+    for (const auto& [group, corners] : groups) solids.push_back(CoarseHull(corners, cluster.farCorners));
 
     Shape shape = Merged(solids, std::vector(solids.size(), CreaseShade), cluster);
     if (!cluster.limbs.empty()) {

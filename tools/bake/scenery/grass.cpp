@@ -27,9 +27,9 @@ Blade BladeOf(const Tuft& tuft, int index, int count, Random& random) {
     const float outward = std::sqrt((float(index) + 0.5f) / float(count));
     const float angle = GoldenAngle * float(index);
     const Vec3 reach = Heading(angle) * tuft.spread * outward;
-    const Vec3 rise = Axis::Up * tuft.height * Lerp(1.1f, 0.7f, outward) * random.Range(0.8f, 1.15f);
-    return {.root = reach * 0.2f,
-            .knee = reach * 0.42f + rise * 0.52f,
+    const Vec3 rise = Axis::Up * tuft.height * Lerp(1.1f, 0.78f, outward) * random.Range(0.8f, 1.15f);
+    return {.root = reach * 0.3f,
+            .knee = reach * 0.48f + rise * 0.55f,
             .tip = reach + rise,
             .across = Heading(angle + Pi / 2 + random.Range(-0.7f, 0.7f)) * tuft.bladeWidth / 2.0f};
 }

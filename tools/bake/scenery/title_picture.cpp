@@ -9,7 +9,7 @@ namespace Tervane::Scenery {
 namespace {
 
 constexpr Int2 DrawnSize = 2 * Int2(2160, 1080);  // halved at the end
-constexpr Int2 ShadowSize(3072, 1024);
+constexpr Int2 ShadowSize(4096, 2048);
 
 /// The unit vector at (compass bearing, elevation), in degrees.
 Vec3 Toward(Vec2 angles) { return Euler(-angles.y, angles.x, 0) * Axis::Forward; }
@@ -72,8 +72,8 @@ private:
 
 /// Looks along the light at the foreground, from so far that its rays are all but parallel.
 Lens ShadowLens(Vec3 towardLight) {
-    constexpr Vec3 Foreground(0, 0, 110);
-    return {{Foreground + towardLight * 2000.0f, LookRotation(-towardLight)}, 3.2f, ShadowSize};
+    constexpr Vec3 Foreground(0, 0, 70);
+    return {{Foreground + towardLight * 2000.0f, LookRotation(-towardLight)}, 2.2f, ShadowSize};
 }
 
 Lens CameraLens(JsonValue recipe) {
@@ -134,7 +134,7 @@ private:
         const Facet& facet = _world.facets[index];
         const Vec3 normal = facet.Normal();
         const Color albedo = (facet.corners[0].color + facet.corners[1].color + facet.corners[2].color) * (1.0f / 3);
-        const float sunlit = _shadows.Hides(point + normal * 0.2f, 0.4f) ? 0.0f : 1.0f;
+        const float sunlit = _shadows.Hides(point + normal * 0.08f, 0.15f) ? 0.0f : 1.0f;
         const Vec3 light = _dusk.Light(normal, sunlit) + Headlights(point);
         const Vec3 sight = point - _lens.pose.position;
         return _dusk.Hazed(FromLinear(ToLinear(albedo) * light), Normalized(sight), length(sight),

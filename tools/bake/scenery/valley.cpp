@@ -53,7 +53,7 @@ float Valley::WildHeight(Vec2 place) const {
         const float ridges =
             1 - 0.42f * std::abs(Swell(place, peak.w * 0.5f)) - 0.16f * std::abs(Swell(place, peak.w * 0.17f));
         const float ruggedness = InverseLerp(100, 1200, place.y);
-        rise = std::max(rise, (peak.z - lakeBed) * inward * Lerp(1.0f, ridges, ruggedness));
+        rise = std::max(rise, (peak.z - lakeBed) * inward * Lerp(1.0f, ridges * Lerp(0.6f, 1.1f, inward), ruggedness));
     }
     return lakeBed + rise + 2.5f * Swell(place, 45);
 }
@@ -128,7 +128,7 @@ Shape Valley::Roadway(JsonValue recipe) const {
                             Dimmed(gravel, band.y));
             left = band.x;
         }
-        if (i % 3 == 0) roadway.Add(post.Moved(across(i, 1.08f)));
+        if (i % 4 == 0) roadway.Add(post.Moved(across(i, 1.08f)));
     }
     return roadway;
 }
@@ -145,6 +145,8 @@ Shape Valley::Scattered(JsonValue recipe, Random& random) const {
     for (const Vec3 spot : recipe["by_hand"].Or(std::vector<Vec3>())) all.Add(planted(Vec2(spot), spot.z));
 
     const Vec2 distances = Required<Vec2>(recipe, "distances");
+    // Kept clear for the view: (from, to) as x over z, out to a distance.
+    const Vec3 vista = recipe["vista"].Or(Vec3(0.0f));
     const float roadGap = Required<float>(recipe, "road_gap");
     for (int tries = Required<int>(recipe, "tries"); tries > 0; --tries) {
         const float z = random.Range(distances.x, distances.y);
@@ -152,6 +154,7 @@ Shape Valley::Scattered(JsonValue recipe, Random& random) const {
         const bool inClearing = Swell(place, 20 + z / 6) < random.Range(-0.15f, 0.2f);
         if (inClearing || WildHeight(place) < _lakeLevel + 1) continue;
         if (distance(XZ(NearestRoadPoint(place)), place) < roadGap) continue;
+        if (place.x / z > vista.x && place.x / z < vista.y && z < vista.z) continue;
         all.Add(planted(place, random.Range(0.6f, 1.2f)));
     }
     return all;
