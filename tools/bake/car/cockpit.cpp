@@ -10,7 +10,7 @@ namespace {
 constexpr Vec3 ColumnAxis{0.0f, -0.3432f, 0.9393f};
 constexpr float DialsLean = 0.435f;  ///< m forward for each metre up, square to the line of sight
 constexpr float FloorHeight = 0.34f;  ///< m
-constexpr float CageRadius = 0.02f;   ///< m
+constexpr float CageRadius = 0.017f;   ///< m
 constexpr int CageSides = 5;
 
 /// The right half of the room below the windows: door, floor, and a shelf over each wheel well.
@@ -35,6 +35,18 @@ Faces Tub(const CarDesign& car, const Shell& shell) {
     AddSlab(footwell, Rectangle({back, FloorHeight}, {front, shelf + 0.03f}), 0.0f, side, skin);
     std::erase_if(footwell, [](const Face& face) { return face.normal.y > 0.5f || face.normal.x < -0.5f; });
     Append(faces, InsideOut(footwell));
+    return faces;
+}
+
+/// A padded roll along the foot of the right-hand windows, over the edge of the bodywork.
+Faces DoorTop(const Shell& shell) {
+    std::vector<Points> sections;
+    for (size_t i = EndPoints - 1; i <= shell.beltLine.size() - EndPoints; ++i) {
+        const Vec3 belt = shell.beltLine[i];
+        sections.push_back({belt + Vec3(-0.012f, 0.028f, 0.0f), belt + Vec3(-0.045f, 0.02f, 0.0f), belt + Vec3(-0.02f, -0.07f, 0.0f)});
+    }
+    Faces faces;
+    AddSleeve(faces, sections, Plain(Shades::Dashboard));
     return faces;
 }
 
@@ -137,7 +149,12 @@ void AddCrewMember(Faces& faces, const CockpitDesign& cockpit, Vec3 eye) {
                          level(0.12f, 0.27f, 0.15f, 0.08f), level(-0.09f, 0.28f, 0.14f, 0.1f)};
     AddSolid(faces, seat, Plain(cockpit.seats));
     const Points chest[] = {level(0.6f, 0.08f, 0.17f, 0.18f), level(0.22f, 0.17f, 0.22f, 0.15f), level(0.14f, 0.14f, 0.08f, 0.1f)};
-    AddSolid(faces, chest, Plain(Shades::Lining));
+    AddSolid(faces, chest, Plain(Shades::Overalls));
+    for (const float side : {-0.09f, 0.09f}) {
+        const Vec3 knee = eye + Vec3(side, -0.55f, 0.42f);
+        AddTube(faces, eye + Vec3(side, -0.64f, 0.0f), knee, 0.07f, 5, Plain(Shades::Overalls));
+        AddTube(faces, knee, eye + Vec3(side, -0.72f, 0.8f), 0.06f, 5, Plain(Shades::Overalls));
+    }
 
     const Vec3 head = eye - Axis::Forward * 0.03f;
     const auto ring = [&](float up, float radius) { return Circle(head + Axis::Up * up, Axis::Up, radius, 7); };
@@ -150,12 +167,25 @@ void AddCrewMember(Faces& faces, const CockpitDesign& cockpit, Vec3 eye) {
     Append(faces, helmet);
 }
 
+/// The co-driver's arms, holding the book of pacenotes.
+void AddPacenotes(Faces& faces, Vec3 eye) {
+    const Vec3 book = eye + Vec3(0.0f, -0.3f, 0.32f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 elbow = eye + Vec3(side * 0.22f, -0.44f, 0.06f);
+        AddTube(faces, eye + Vec3(side * 0.18f, -0.23f, -0.09f), elbow, 0.05f, 5, Plain(Shades::Overalls));
+        AddTube(faces, elbow, book + Vec3(side * 0.11f, -0.04f, 0.0f), 0.038f, 5, Plain(Shades::Overalls));
+    }
+    const Outline pages{{book.z - 0.08f, book.y - 0.08f}, {book.z + 0.08f, book.y + 0.08f}, {book.z + 0.02f, book.y - 0.01f}};
+    AddSlab(faces, pages, book.x - 0.1f, book.x + 0.1f, Plain(Shades::White));
+}
+
 }  // namespace
 
 Faces BuildCockpit(const CarDesign& car, const Shell& shell) {
     const Vec3 eye = car.cockpit.eye;
     Faces half = Tub(car, shell);
-    Append(half, Lining(shell));
+    Append(half, DoorTop(shell));
+Append(half, Lining(shell));
     Append(half, Dashboard(shell, eye));
     Append(half, Cage(car, shell));
 
@@ -163,7 +193,9 @@ Faces BuildCockpit(const CarDesign& car, const Shell& shell) {
     AddInstruments(faces, eye);
     AddConsole(faces, car.cockpit);
     AddCrewMember(faces, car.cockpit, eye);
-    AddCrewMember(faces, car.cockpit, {-eye.x, eye.y - 0.06f, eye.z - 0.08f});
+    const Vec3 coDriver(-eye.x, eye.y - 0.06f, eye.z - 0.08f);
+AddCrewMember(faces, car.cockpit, coDriver);
+AddPacenotes(faces, coDriver);
     return faces;
 }
 

@@ -11,7 +11,7 @@ namespace Tervane::CarBake {
 inline constexpr Vec3 DialsFromEye{0.004f, -0.168f, 0.543f};
 inline constexpr Vec2 DialsHalfSize{0.135f, 0.045f};  ///< m, seen from behind
 /// From the eye to the steering wheel's hub; the instruments show through its upper half.
-inline constexpr Vec3 SteeringFromEye{0.0f, -0.262f, 0.41f};
+inline constexpr Vec3 SteeringFromEye{0.0f, -0.238f, 0.41f};
 
 /// Lining, floor, dashboard, roll cage, seats and crew.
 Faces BuildCockpit(const CarDesign& car, const Shell& shell);

@@ -149,7 +149,7 @@ Pipe ReadPipe(const Source& source, const Source& palette) {
 void ReadParts(CarDesign& car, const Source& parts, const Source& palette) {
     for (const Source& part : parts) {
         if (part.contains("wing"))
-            car.wings.push_back({ReadVec2(part["wing"].at(0)), ReadVec2(part["wing"].at(1)), part.at("x")});
+            car.wings.push_back({ReadVec2(part["wing"].at(0)), ReadVec2(part["wing"].at(1)), part.at("x"), part.value("flap", 0.0f)});
         else if (part.contains("pipe"))
             car.pipes.push_back(ReadPipe(part, palette));
         else
@@ -190,6 +190,7 @@ CarDesign ReadDesign(const Path& source, const Path& catalog) {
     car.mirrors = ReadColor(root.at("mirrors"), palette);
     car.mudFlaps = ReadColor(root.at("mud_flaps"), palette);
     if (root.contains("roof_scoop")) car.roofScoop = ReadColor(root["roof_scoop"], palette);
+    car.splitter = root.value("splitter", 0.0f);
     ReadParts(car, root.at("parts"), palette);
     for (const auto& [name, view] : ViewNames) {
         for (const Source& mark : root.value(name, Source::array())) car.marks.push_back(ReadMark(mark, view, palette));

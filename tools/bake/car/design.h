@@ -111,6 +111,7 @@ struct Wing {
     Vec2 leadingEdge{0.0f};   ///< (z, y)
     Vec2 trailingEdge{0.0f};  ///< (z, y)
     float halfSpan = 0.0f;
+    float flap = 0.0f;  ///< height of the upright lip on the trailing edge
 };
 
 struct CockpitDesign {
@@ -132,6 +133,7 @@ struct CarDesign {
     Color mirrors;
     Color mudFlaps;
     std::optional<Color> roofScoop;
+    float splitter = 0.0f;  ///< how far it juts out from the floor; 0 for none
     std::vector<Wing> wings;
     std::vector<Slab> slabs;
     std::vector<Pipe> pipes;

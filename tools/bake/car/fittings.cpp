@@ -1,5 +1,7 @@
 #include "bake/car/fittings.h"
 
+#include <array>
+
 #include "bake/car/shades.h"
 
 namespace Tervane::CarBake {
@@ -38,16 +40,37 @@ void AddRoofScoop(Faces& faces, Color color, const Shell& shell) {
     AddFace(faces, section(mouthZ + 0.002f, 0.16f, 0.056f), Axis::Forward, Plain(Shades::Shadow));
 }
 
-/// An upturned aerofoil: dished on top, with a lip along its trailing edge.
+/// An aerofoil, upside down to press the car onto the road.
 void AddWing(Faces& faces, const Wing& wing) {
-    const auto point = [&](float along, float rise) { return glm::mix(wing.leadingEdge, wing.trailingEdge, along) + Vec2(0.0f, rise); };
-    Faces blade;
-    AddSlab(blade, {point(0.0f, 0.0f), point(0.12f, 0.01f), point(1.0f, 0.006f), point(1.0f, -0.014f), point(0.35f, -0.04f)},
-            -wing.halfSpan, wing.halfSpan, Painted(View::Wing));
-    for (Face& face : blade) {
-        if (face.normal.y < -0.1f) face.skin = Plain(Shades::Trim);
-    }
-    Append(faces, blade);
+    const auto point = [&](float along, float rise) {
+        return Lerp(wing.leadingEdge, wing.trailingEdge, along) + Vec2(0.0f, rise);
+    };
+    const Outline blade{point(0.0f, 0.0f), point(0.12f, 0.01f), point(1.0f, 0.0f), point(1.0f, -0.014f), point(0.35f, -0.04f)};
+    AddSlab(faces, blade, -wing.halfSpan, wing.halfSpan, Painted(View::Wing));
+    if (wing.flap <= 0.0f) return;
+    const Outline flap{point(0.8f, 0.0f), point(1.0f, wing.flap), point(1.0f, 0.0f)};
+    AddSlab(faces, flap, -wing.halfSpan, wing.halfSpan, Painted(View::Wing));
+}
+
+/// A plate under the nose, which follows its curve and widens to the front flares.
+void AddSplitter(Faces& faces, const CarDesign& car, const Shell& shell) {
+    constexpr float Thickness = 0.028f;  ///< m
+    const float halfWidth = car.wheel.halfTrack + car.wheel.width * 0.5f;
+    const float widening = halfWidth / shell.floorLine[EndPoints - 1].x;
+    const float height = shell.floorLine.front().y + 0.004f;
+    const float back = car.frontArch.z + car.wheel.radius + car.frontArch.gap;
+
+    Points top;
+    for (size_t i = 0; i < EndPoints; ++i)
+        top.emplace_back(shell.floorLine[i].x * widening, height, shell.floorLine[i].z + car.splitter);
+    top.emplace_back(halfWidth, height, back);
+    top.emplace_back(0.0f, height, back);
+    Points bottom = top;
+    for (Vec3& point : bottom) point.y -= Thickness;
+
+    Faces half;
+    AddSolid(half, std::array{bottom, top}, Plain(Shades::Trim));
+    Append(faces, BothSides(half));
 }
 
 void AddPart(Faces& faces, const Slab& slab) {
@@ -77,6 +100,7 @@ void AddPart(Faces& faces, const Pipe& pipe) {
 Faces BuildFittings(const CarDesign& car, const Shell& shell) {
     Faces faces = BothSides(DoorMirror(car, shell));
     if (car.roofScoop) AddRoofScoop(faces, *car.roofScoop, shell);
+    if (car.splitter > 0.0f) AddSplitter(faces, car, shell);
     for (const Wing& wing : car.wings) AddWing(faces, wing);
     for (const Slab& slab : car.slabs) AddPart(faces, slab);
     for (const Pipe& pipe : car.pipes) AddPart(faces, pipe);

@@ -24,7 +24,8 @@ Modelling::Finish MaterialOf(Finish finish, const std::string& livery) {
 }
 
 void AddTriangles(Modelling::Shape& shape, const Face& face, Vec3 eye) {
-    const bool leftSide = Centre(face.points).x < 0.0f;
+    // The inner face of a wing plate is read from the other side of the car.
+ const bool leftSide = (std::abs(face.normal.x) > 0.99f ? face.normal.x : Centre(face.points).x) < 0.0f;
     const Vec3 origin = face.skin.view == View::Dials ? eye + DialsFromEye : Vec3(0.0f);
     const auto corner = [&](size_t index) {
         const Vec3 point = face.points[index];
@@ -41,6 +42,7 @@ Faces Glazing(Faces glass) {
 Faces WholeBody(const CarDesign& car, const Shell& shell) {
     Faces faces = BothSides(shell.body);
     Append(faces, BothSides(shell.cabin));
+Append(faces, BothSides(shell.sunStrip));
     Append(faces, BothSides(Glazing(shell.glass)));
     Append(faces, BuildFittings(car, shell));
     Append(faces, BuildCockpit(car, shell));

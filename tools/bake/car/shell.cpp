@@ -20,7 +20,7 @@ constexpr size_t CabinSidePanels = 5;
 constexpr size_t EndPanels = EndPoints - 2;  ///< the corner's last panel counts as the side
 
 /// The cabin's lines, from the belt (0) to the roof's edge (1).
-constexpr float CabinLevels[] = {0.0f, 0.08f, 0.48f, 0.8f, 0.93f, 1.0f};
+constexpr float CabinLevels[] = {0.0f, 0.06f, 0.48f, 0.8f, 0.94f, 1.0f};
 constexpr size_t FirstGlassBand = 1;
 constexpr size_t SunStripBand = 3;  ///< the last band of glass; on the windscreen it is painted
 constexpr size_t RearWindowPanels = 3;
@@ -125,19 +125,16 @@ Points CabinLine(const Shell& shell, float level) {
 void BuildCabin(Shell& shell, const CabinDesign& cabin) {
     const size_t panels = shell.beltLine.size() - 1;
     Faces betweenPillars;
+    const auto groupOf = [&](size_t band, size_t panel) -> Faces& {
+        if (band < FirstGlassBand || band > SunStripBand) return shell.cabin;
+        if (panel < EndPanels) return band == SunStripBand ? shell.sunStrip : shell.glass;
+        if (panel >= panels - RearWindowPanels) return shell.glass;
+        return panel >= EndPoints - 1 && panel <= panels - EndPoints ? betweenPillars : shell.cabin;
+    };
     for (size_t band = 0; band + 1 < std::size(CabinLevels); ++band) {
         const Points lower = CabinLine(shell, CabinLevels[band]);
         const Points upper = CabinLine(shell, CabinLevels[band + 1]);
-        const bool glazed = band >= FirstGlassBand && band <= SunStripBand;
-        for (size_t panel = 0; panel < panels; ++panel) {
-            const bool windscreen = panel < EndPanels && band != SunStripBand;
-            const bool rearWindow = panel >= panels - RearWindowPanels;
-            const bool side = panel >= EndPoints - 1 && panel <= panels - EndPoints;
-            Faces& target = glazed && (windscreen || rearWindow) ? shell.glass
-                            : glazed && side                     ? betweenPillars
-                                                                 : shell.cabin;
-            AddPanel(target, lower, upper, panel);
-        }
+        for (size_t panel = 0; panel < panels; ++panel) AddPanel(groupOf(band, panel), lower, upper, panel);
     }
     for (const Outline& window : cabin.windows)
         Append(shell.glass, CutOut(betweenPillars, Prism(InCarSpace(window, View::Side), Axis::Right)));
@@ -181,7 +178,8 @@ Shell BuildShell(const CarDesign& car) {
     Faces deck = Lid(Trace(deckEdge, car.body.plan, BodySidePanels), deckEdge.height, car.body.crown);
 
     Shell shell;
-    shell.beltLine = BeltLine(car.cabin, deck);
+    shell.floorLine = Trace(car.body.contours.front(), car.body.plan, BodySidePanels);
+ shell.beltLine = BeltLine(car.cabin, deck);
     shell.roofLine = Trace(car.cabin.roof, car.cabin.plan, CabinSidePanels);
     BuildCabin(shell, car.cabin);
     OpenDeck(deck, shell.beltLine);

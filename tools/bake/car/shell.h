@@ -12,8 +12,10 @@ inline constexpr size_t EndPoints = 6;
 struct Shell {
     Faces body;     ///< below the windows, with flares and wheel wells
     Faces cabin;    ///< pillars and roof
-    Faces glass;
-    Points beltLine;  ///< where the cabin meets the body, from the nose to the tail
+    Faces sunStrip;  ///< across the top of the windscreen; the driver sees through it
+ Faces glass;
+ Points floorLine;  ///< the lowest contour, from the nose to the tail
+    Points beltLine;  ///< where the cabin meets the body
     Points roofLine;  ///< the roof's edge, point for point above it
 };
 
