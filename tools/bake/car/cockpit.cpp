@@ -8,9 +8,9 @@ namespace Tervane::CarBake {
 namespace {
 
 constexpr Vec3 ColumnAxis{0.0f, -0.3432f, 0.9393f};
-constexpr float DialsLean = 0.435f;  ///< m forward for each metre up, square to the line of sight
+constexpr float DialsLean = 0.435f;   ///< m forward for each metre up, square to the line of sight
 constexpr float FloorHeight = 0.34f;  ///< m
-constexpr float CageRadius = 0.017f;   ///< m
+constexpr float CageRadius = 0.017f;  ///< m
 constexpr int CageSides = 5;
 
 /// The right half of the room below the windows: door, floor, and a shelf over each wheel well.
@@ -27,9 +27,10 @@ Faces Tub(const CarDesign& car, const Shell& shell) {
     Points shelfEdge = belt;
     for (Vec3& point : shelfEdge) point.y = shelf;
     for (size_t i = 1; i < belt.size(); ++i)
-        AddFace(faces, {belt[i - 1], belt[i], shelfEdge[i], shelfEdge[i - 1]}, car.cockpit.eye * Axis::Forward - belt[i], skin);
+        AddFace(faces, {belt[i - 1], belt[i], shelfEdge[i], shelfEdge[i - 1]},
+                car.cockpit.eye * Axis::Forward - belt[i], skin);
     AddFace(faces, shelfEdge, Axis::Up, skin);
-    CutOut(faces, {{Axis::Forward, front}, {-Axis::Forward, -back}, {Axis::Up, shelf}});
+    CutOut(faces, {{Axis::Forward, front}, {-Axis::Forward, -back}, {Axis::Up, shelf + 0.001f}});
 
     Faces footwell;
     AddSlab(footwell, Rectangle({back, FloorHeight}, {front, shelf + 0.03f}), 0.0f, side, skin);
@@ -43,7 +44,8 @@ Faces DoorTop(const Shell& shell) {
     std::vector<Points> sections;
     for (size_t i = EndPoints - 1; i <= shell.beltLine.size() - EndPoints; ++i) {
         const Vec3 belt = shell.beltLine[i];
-        sections.push_back({belt + Vec3(-0.012f, 0.028f, 0.0f), belt + Vec3(-0.045f, 0.02f, 0.0f), belt + Vec3(-0.02f, -0.07f, 0.0f)});
+        sections.push_back(
+            {belt + Vec3(-0.012f, 0.028f, 0.0f), belt + Vec3(-0.045f, 0.02f, 0.0f), belt + Vec3(-0.02f, -0.07f, 0.0f)});
     }
     Faces faces;
     AddSleeve(faces, sections, Plain(Shades::Dashboard));
@@ -60,7 +62,8 @@ Faces Lining(const Shell& shell) {
 Faces Dashboard(const Shell& shell, Vec3 eye) {
     const auto section = [&](Vec3 cowl) {
         const auto at = [&](float down, float ahead) { return Vec3(cowl.x, eye.y - down, eye.z + ahead); };
-        return Points{cowl + Axis::Up * 0.015f, at(0.175f, 0.68f), at(0.205f, 0.58f), at(0.25f, 0.56f), at(0.44f, 0.63f)};
+        return Points{cowl + Axis::Up * 0.015f, at(0.175f, 0.68f), at(0.205f, 0.58f), at(0.25f, 0.56f),
+                      at(0.44f, 0.63f)};
     };
     constexpr Color BandColors[] = {Shades::Dashboard, Shades::Dashboard, Shades::Trim, Shades::Dashboard};
     Faces faces;
@@ -80,7 +83,8 @@ void AddInstruments(Faces& faces, Vec3 eye) {
     const auto panel = [&](float margin, float ahead) {
         const Vec2 half = DialsHalfSize + margin;
         Points points;
-        for (const Vec2 at : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 0.5f), Vec2(0.85f, 1), Vec2(-0.85f, 1), Vec2(-1, 0.5f)})
+        for (const Vec2 at :
+             {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 0.5f), Vec2(0.85f, 1), Vec2(-0.85f, 1), Vec2(-1, 0.5f)})
             points.push_back(centre + Vec3(at * half, at.y * half.y * DialsLean + ahead));
         return points;
     };
@@ -101,8 +105,10 @@ void AddConsole(Faces& faces, const CockpitDesign& cockpit) {
                                       {Shades::Steel, Shades::Blue, Shades::Steel, Shades::Steel}};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 4; ++column) {
-            const Vec3 at(0.05f * (static_cast<float>(column) - 1.5f), 0.05f - 0.045f * static_cast<float>(row), -0.042f);
-            AddFace(faces, Circle(panel + at, Axis::Forward, 0.011f, 6), -Axis::Forward, Plain(Switches[row][column], Finish::Lamp));
+            const Vec3 at(0.05f * (static_cast<float>(column) - 1.5f), 0.05f - 0.045f * static_cast<float>(row),
+                          -0.042f);
+            AddFace(faces, Circle(panel + at, Axis::Forward, 0.011f, 6), -Axis::Forward,
+                    Plain(Switches[row][column], Finish::Lamp));
         }
     }
     const float x = cockpit.eye.x * 0.3f;
@@ -128,9 +134,15 @@ Faces Cage(const CarDesign& car, const Shell& shell) {
     const Vec3 centre(0.0f, 1.0f, 1.0f);
 
     const std::pair<Vec3, Vec3> bars[] = {
-        {pillarFoot, pillarTop}, {pillarTop, hoopTop},   {pillarTop, pillarTop * centre},
-        {hoopTop, hoopWaist},    {hoopWaist, hoopFoot},  {hoopTop, hoopTop * centre},
-        {hoopTop, stayFoot},     {pillarFoot, hoopFoot}, {hoopTop, stayFoot * across},
+        {pillarFoot, pillarTop},
+        {pillarTop, hoopTop},
+        {pillarTop, pillarTop * centre},
+        {hoopTop, hoopWaist},
+        {hoopWaist, hoopFoot},
+        {hoopTop, hoopTop * centre},
+        {hoopTop, stayFoot},
+        {pillarFoot, hoopFoot},
+        {hoopTop, stayFoot * across},
         {hoopWaist, {pillarFoot.x, FloorHeight, pillarFoot.z}},
     };
     Faces faces;
@@ -142,13 +154,15 @@ Faces Cage(const CarDesign& car, const Shell& shell) {
 void AddCrewMember(Faces& faces, const CockpitDesign& cockpit, Vec3 eye) {
     const auto level = [&](float down, float behind, float halfWidth, float depth) {
         const Vec3 at = eye - Vec3(0.0f, down, behind);
-        return Points{at + Vec3(-halfWidth, 0, depth), at + Vec3(-halfWidth * 0.7f, 0, 0), at + Vec3(halfWidth * 0.7f, 0, 0),
-                    at + Vec3(halfWidth, 0, depth)};
+        return Points{at + Vec3(-halfWidth, 0, depth), at + Vec3(-halfWidth * 0.7f, 0, 0),
+                      at + Vec3(halfWidth * 0.7f, 0, 0), at + Vec3(halfWidth, 0, depth)};
     };
-    const Points seat[] = {level(0.76f, 0.14f, 0.25f, 0.5f), level(0.6f, 0.17f, 0.25f, 0.12f), level(0.22f, 0.26f, 0.25f, 0.1f),
-                         level(0.12f, 0.27f, 0.15f, 0.08f), level(-0.09f, 0.28f, 0.14f, 0.1f)};
+    const Points seat[] = {level(0.76f, 0.14f, 0.25f, 0.5f), level(0.6f, 0.17f, 0.25f, 0.12f),
+                           level(0.22f, 0.26f, 0.25f, 0.1f), level(0.12f, 0.27f, 0.15f, 0.08f),
+                           level(-0.09f, 0.28f, 0.14f, 0.1f)};
     AddSolid(faces, seat, Plain(cockpit.seats));
-    const Points chest[] = {level(0.6f, 0.08f, 0.17f, 0.18f), level(0.22f, 0.17f, 0.22f, 0.15f), level(0.14f, 0.14f, 0.08f, 0.1f)};
+    const Points chest[] = {level(0.6f, 0.08f, 0.17f, 0.18f), level(0.22f, 0.17f, 0.22f, 0.15f),
+                            level(0.14f, 0.14f, 0.08f, 0.1f)};
     AddSolid(faces, chest, Plain(Shades::Overalls));
     for (const float side : {-0.09f, 0.09f}) {
         const Vec3 knee = eye + Vec3(side, -0.55f, 0.42f);
@@ -175,7 +189,8 @@ void AddPacenotes(Faces& faces, Vec3 eye) {
         AddTube(faces, eye + Vec3(side * 0.18f, -0.23f, -0.09f), elbow, 0.05f, 5, Plain(Shades::Overalls));
         AddTube(faces, elbow, book + Vec3(side * 0.11f, -0.04f, 0.0f), 0.038f, 5, Plain(Shades::Overalls));
     }
-    const Outline pages{{book.z - 0.08f, book.y - 0.08f}, {book.z + 0.08f, book.y + 0.08f}, {book.z + 0.02f, book.y - 0.01f}};
+    const Outline pages{
+        {book.z - 0.08f, book.y - 0.08f}, {book.z + 0.08f, book.y + 0.08f}, {book.z + 0.02f, book.y - 0.01f}};
     AddSlab(faces, pages, book.x - 0.1f, book.x + 0.1f, Plain(Shades::White));
 }
 
@@ -185,7 +200,7 @@ Faces BuildCockpit(const CarDesign& car, const Shell& shell) {
     const Vec3 eye = car.cockpit.eye;
     Faces half = Tub(car, shell);
     Append(half, DoorTop(shell));
-Append(half, Lining(shell));
+    Append(half, Lining(shell));
     Append(half, Dashboard(shell, eye));
     Append(half, Cage(car, shell));
 
@@ -194,8 +209,8 @@ Append(half, Lining(shell));
     AddConsole(faces, car.cockpit);
     AddCrewMember(faces, car.cockpit, eye);
     const Vec3 coDriver(-eye.x, eye.y - 0.06f, eye.z - 0.08f);
-AddCrewMember(faces, car.cockpit, coDriver);
-AddPacenotes(faces, coDriver);
+    AddCrewMember(faces, car.cockpit, coDriver);
+    AddPacenotes(faces, coDriver);
     return faces;
 }
 
@@ -207,7 +222,8 @@ Faces BuildSteeringWheel() {
     const auto section = [&](Vec3 centre) {
         const Vec3 out = centre * (Grip / Radius);
         const Vec3 deep = ColumnAxis * Grip;
-        return Points{centre + out, centre + out * 0.5f - deep, centre - out * 0.5f - deep, centre - out, centre + deep};
+        return Points{centre + out, centre + out * 0.5f - deep, centre - out * 0.5f - deep, centre - out,
+                      centre + deep};
     };
 
     Faces faces;
@@ -222,7 +238,9 @@ Faces BuildSteeringWheel() {
     const Vec3 boss = ColumnAxis * 0.03f;
     for (const Vec3 spoke : {Axis::Right, -Axis::Right, -up}) {
         const Vec3 side = cross(spoke, ColumnAxis);
-        AddFace(faces, {boss + side * 0.032f, spoke * Radius + side * 0.016f, spoke * Radius - side * 0.016f, boss - side * 0.032f},
+        AddFace(faces,
+                {boss + side * 0.032f, spoke * Radius + side * 0.016f, spoke * Radius - side * 0.016f,
+                 boss - side * 0.032f},
                 -ColumnAxis, Plain(Shades::Lining));
     }
     const Points hub[] = {Circle(boss, ColumnAxis, 0.042f, 8), Circle(boss * 0.3f, ColumnAxis, 0.034f, 8)};
