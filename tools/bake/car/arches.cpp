@@ -8,9 +8,9 @@ namespace Tervane::CarBake {
 namespace {
 
 constexpr int ArchSteps = 8;
-constexpr float LipWidth = 0.035f;     ///< m
-constexpr float LipOverhang = 0.012f;  ///< m beyond the tyre
-constexpr float WellDepth = 0.13f;     ///< m inside the tyre, room to steer
+constexpr float LipWidth = 0.035f;       ///< m
+constexpr float LipOverhang = 0.012f;    ///< m beyond the tyre
+constexpr float WellDepth = 0.13f;       ///< m inside the tyre, room to steer
 constexpr float FlapClearance = 0.085f;  ///< m above the road
 
 struct Reach {
@@ -19,7 +19,9 @@ struct Reach {
 
 /// A line over the wheel at `x`: from the sill ahead of it to the sill behind.
 Points ArchLine(const CarDesign& car, const ArchDesign& arch, const Reach& reach, float x) {
-    const auto squared = [&](float value) { return std::copysign(std::pow(std::abs(value), 2.0f / reach.square), value); };
+    const auto squared = [&](float value) {
+        return std::copysign(std::pow(std::abs(value), 2.0f / reach.square), value);
+    };
     const auto foot = [&](float z) { return Vec3(x, car.body.contours.front().height.At(z), z); };
 
     Points line{foot(arch.z + reach.ahead)};
@@ -62,8 +64,11 @@ void AddBand(Faces& faces, const Points& inner, const Points& outer, Vec3 seenFr
 }
 
 void AddMudFlap(Faces& faces, const CarDesign& car, Vec3 foot) {
-    const float top = foot.y + 0.12f;
-    const Outline side{{foot.z + 0.006f, top}, {foot.z - 0.008f, top}, {foot.z - 0.06f, FlapClearance}, {foot.z - 0.046f, FlapClearance}};
+    const float top = foot.y + 0.04f;
+    const Outline side{{foot.z + 0.006f, top},
+                       {foot.z - 0.008f, top},
+                       {foot.z - 0.06f, FlapClearance},
+                       {foot.z - 0.046f, FlapClearance}};
     AddSlab(faces, side, foot.x - car.wheel.width - 0.04f, foot.x - 0.004f, Plain(car.mudFlaps));
 }
 
@@ -80,7 +85,8 @@ Faces CutArch(Faces& body, const CarDesign& car, const ArchDesign& arch) {
     const Points opening = ArchLine(car, arch, openingReach, lipX);
     const Points well = ArchLine(car, arch, openingReach, wellX);
     const Points lip = ArchLine(car, arch, {lipRadius, lipRadius, lipRadius, arch.square}, lipX);
-    const Points root = OnBody(ArchLine(car, arch, {arch.ahead, arch.above, arch.behind, arch.boxiness}, lipX), body, hub);
+    const Points root =
+        OnBody(ArchLine(car, arch, {arch.ahead, arch.above, arch.behind, arch.boxiness}, lipX), body, hub);
     const Points shoulder = Shoulder(lip, root);
 
     Points hole = opening;

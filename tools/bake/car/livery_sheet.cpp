@@ -13,10 +13,10 @@ constexpr int SubRows = 4;  ///< samples up a pixel; across it, coverage is exac
 struct Panel {
     View view;
     bool leftSide;
-    Int2 corner;    ///< px, bottom left
-    Int2 size;      ///< px
-    Vec2 centre;    ///< m, the view's point in the middle of the panel
-    Vec2 scale;     ///< px/m; x is negative where the view's first coordinate runs to the viewer's left
+    Int2 corner;  ///< px, bottom left
+    Int2 size;    ///< px
+    Vec2 centre;  ///< m, the view's point in the middle of the panel
+    Vec2 scale;   ///< px/m; x is negative where the view's first coordinate runs to the viewer's left
 
     Vec2 ToPixels(Vec2 flat) const { return Vec2(corner) + Vec2(size) * 0.5f + (flat - centre) * scale; }
 };
@@ -40,7 +40,8 @@ std::vector<std::pair<float, int>> Crossings(const std::vector<Outline>& outline
         for (size_t i = 0; i < outline.size(); ++i) {
             const Vec2 a = outline[i];
             const Vec2 b = outline[(i + 1) % outline.size()];
-            if ((a.y <= y) != (b.y <= y)) crossings.emplace_back(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y)), a.y < b.y ? 1 : -1);
+            if ((a.y <= y) != (b.y <= y))
+                crossings.emplace_back(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y)), a.y < b.y ? 1 : -1);
         }
     }
     std::ranges::sort(crossings);
@@ -51,7 +52,8 @@ std::vector<std::pair<float, int>> Crossings(const std::vector<Outline>& outline
 std::vector<float> Coverage(const std::vector<Outline>& outlines, int row, int left, int right) {
     std::vector<float> coverage(static_cast<size_t>(right - left));
     for (int subRow = 0; subRow < SubRows; ++subRow) {
-        const auto crossings = Crossings(outlines, static_cast<float>(row) + (static_cast<float>(subRow) + 0.5f) / SubRows);
+        const auto crossings =
+            Crossings(outlines, static_cast<float>(row) + (static_cast<float>(subRow) + 0.5f) / SubRows);
         int winding = 0;
         for (size_t i = 1; i < crossings.size(); ++i) {
             winding += crossings[i - 1].second;
@@ -59,7 +61,8 @@ std::vector<float> Coverage(const std::vector<Outline>& outlines, int row, int l
             const float from = crossings[i - 1].first;
             const float to = crossings[i].first;
             for (int x = std::max(left, FloorToInt(from)); x < std::min(right, CeilToInt(to)); ++x)
-                coverage[x - left] += (std::min(to, static_cast<float>(x + 1)) - std::max(from, static_cast<float>(x))) / SubRows;
+                coverage[x - left] +=
+                    (std::min(to, static_cast<float>(x + 1)) - std::max(from, static_cast<float>(x))) / SubRows;
         }
     }
     return coverage;
@@ -113,7 +116,8 @@ LiverySheet::LiverySheet(const Typeface& typeface, Color paint)
     : _typeface(typeface), _picture(SheetSize, [paint](Vec2) { return paint; }) {
     const Panel& blank = PanelOf(View::None, false);
     for (int y = 0; y < blank.size.y; ++y) {
-        for (int x = 0; x < blank.size.x; ++x) _picture.At(blank.corner.x + x, blank.corner.y + y) = ToColor32(Colors::White);
+        for (int x = 0; x < blank.size.x; ++x)
+            _picture.At(blank.corner.x + x, blank.corner.y + y) = ToColor32(Colors::White);
     }
 }
 
@@ -133,8 +137,11 @@ void LiverySheet::Paint(const Mark& mark) {
     }
 }
 
-Vec2 LiverySheet::Locate(View view, bool leftSide, Vec3 point) {
-    return PanelOf(view, leftSide).ToPixels(Project(point, view)) / Vec2(SheetSize);
+Vec2 LiverySheet::Locate(const Face& face, Vec3 point) {
+    // Lettering must also read forward on the inside of a wing's end plate, and on the front of its flap.
+    const bool leftSide = (std::abs(face.normal.x) > 0.99f ? face.normal.x : Centre(face.points).x) < 0.0f;
+    if (face.skin.view == View::Wing && face.normal.z > 0.0f) point.x = -point.x;
+    return PanelOf(face.skin.view, leftSide).ToPixels(Project(point, face.skin.view)) / Vec2(SheetSize);
 }
 
 }  // namespace Tervane::CarBake

@@ -19,7 +19,7 @@ public:
     void Paint(const Mark& mark);
 
     /// Texture coordinates of a point of a face; a white spot for a face without a view.
-    static Vec2 Locate(View view, bool leftSide, Vec3 point);
+    static Vec2 Locate(const Face& face, Vec3 point);
 
     const Modelling::Picture& Picture() const { return _picture; }
 

@@ -24,12 +24,10 @@ Modelling::Finish MaterialOf(Finish finish, const std::string& livery) {
 }
 
 void AddTriangles(Modelling::Shape& shape, const Face& face, Vec3 eye) {
-    // The inner face of a wing plate is read from the other side of the car.
- const bool leftSide = (std::abs(face.normal.x) > 0.99f ? face.normal.x : Centre(face.points).x) < 0.0f;
     const Vec3 origin = face.skin.view == View::Dials ? eye + DialsFromEye : Vec3(0.0f);
     const auto corner = [&](size_t index) {
         const Vec3 point = face.points[index];
-        return Modelling::Corner{point, face.skin.color, LiverySheet::Locate(face.skin.view, leftSide, point - origin), face.normal};
+        return Modelling::Corner{point, face.skin.color, LiverySheet::Locate(face, point - origin), face.normal};
     };
     for (size_t i = 2; i < face.points.size(); ++i) shape.AddTriangle(corner(0), corner(i - 1), corner(i));
 }
@@ -42,7 +40,7 @@ Faces Glazing(Faces glass) {
 Faces WholeBody(const CarDesign& car, const Shell& shell) {
     Faces faces = BothSides(shell.body);
     Append(faces, BothSides(shell.cabin));
-Append(faces, BothSides(shell.sunStrip));
+    Append(faces, BothSides(shell.sunStrip));
     Append(faces, BothSides(Glazing(shell.glass)));
     Append(faces, BuildFittings(car, shell));
     Append(faces, BuildCockpit(car, shell));
@@ -61,7 +59,9 @@ Modelling::Node Assemble(const std::string& name, const std::string& livery, con
         }
         return made;
     };
-    const auto hub = [&](float side, const ArchDesign& arch) { return Vec3(side * car.wheel.halfTrack, car.wheel.radius, arch.z); };
+    const auto hub = [&](float side, const ArchDesign& arch) {
+        return Vec3(side * car.wheel.halfTrack, car.wheel.radius, arch.z);
+    };
     const Faces rightWheel = BuildWheel(car.wheel);
     const Faces leftWheel = Mirrored(rightWheel);
 
