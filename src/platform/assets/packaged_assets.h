@@ -1,15 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "platform/assets/material.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/texture.h"
-#include "platform/core/service.h"
 
 namespace Tervane {
 
@@ -21,14 +17,4 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path);
 
-/// What the functions above have loaded so far, failures included.
-struct AssetCache : Service<AssetCache> {
-  template <class T>
-  using ByPath = std::map<std::string, std::shared_ptr<T>, std::less<>>;
-
-  ByPath<Texture> textures;
-  ByPath<Material> materials;
-  ByPath<const ObjectTemplate> templates;
-};
-
-} // namespace Tervane
+}  // namespace Tervane

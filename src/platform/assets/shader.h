@@ -6,7 +6,7 @@
 namespace Tervane {
 
 /// The general-purpose shaders. The game's own are "Rally/LowPolyVertexColor",
-/// "Rally/LowPolyGravelRoad", "Rally/LowPolyTarmacRoad", "Rally/Foliage",
+/// "Rally/LowPolyGravelRoad", "Rally/LowPolyTarmacRoad", "Rally/Ground", "Rally/Foliage",
 /// "Rally/Conifer" and "Rally/RealisticSky".
 namespace ShaderNames {
 // The render pipeline's, with "_BaseColor", "_BaseMap" and "_Surface".
@@ -19,30 +19,30 @@ inline constexpr std::string_view BasicDiffuse = "Basic/Diffuse";
 inline constexpr std::string_view BasicUnlitColor = "Basic/UnlitColor";
 inline constexpr std::string_view BasicSprite = "Basic/Sprite";
 inline constexpr std::string_view BasicParticles = "Basic/Particles";
-} // namespace ShaderNames
+}  // namespace ShaderNames
 
 /// How the renderer colours a surface.
-enum class ShadingModel { Lit, Conifer, GravelRoad, TarmacRoad, Unlit, Sky };
+enum class ShadingModel { Lit, Conifer, Ground, GravelRoad, TarmacRoad, Unlit, Particles, Sky };
 
 enum class PropertyType { Float, Color, Vector, Texture };
 
 struct ShaderProperty {
-  std::string_view name;
-  PropertyType type;
-  float initial[4] = {};
+    std::string_view name;
+    PropertyType type;
+    float initial[4] = {};
 };
 
 /// A shading model under a name, with the properties that its materials have.
 /// Shaders are rows of a constant table: a pointer to one is good for the life
 /// of the process.
 struct Shader {
-  std::string_view name;
-  ShadingModel model;
-  std::span<const ShaderProperty> properties;
-  int renderQueue;
+    std::string_view name;
+    ShadingModel model;
+    std::span<const ShaderProperty> properties;
+    int renderQueue;
 
-  /// Null when there is no such shader.
-  static const Shader *Find(std::string_view name);
+    /// Null when there is no such shader.
+    static const Shader* Find(std::string_view name);
 };
 
-} // namespace Tervane
+}  // namespace Tervane

@@ -1,0 +1,4 @@
+in vec3 vColor;
+out vec4 outColor;
+
+void main() { outColor = vec4(ToDisplay(vColor), 1.0); }

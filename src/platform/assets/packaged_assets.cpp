@@ -1,0 +1,74 @@
+#include "platform/assets/packaged_assets.h"
+
+#include "platform/assets/gltf_reader.h"
+#include "platform/assets/resources.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+
+namespace Tervane {
+namespace {
+
+/// `parse` takes the file's content and the asset's name, and throws a `std::runtime_error` that says what is wrong.
+template <class T, class Parser>
+std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Parser parse) {
+    return The<Resources>().Cached<T>(path, [&]() -> std::shared_ptr<T> {
+        const std::optional<Path> file = The<Resources>().Locate(path, extension);
+        if (!file) return nullptr;
+        try {
+            const std::optional<std::string> content = Files::Read(*file);
+            if (!content) throw std::runtime_error("it cannot be read");
+            return parse(*content, file->stem().string());
+        } catch (const std::runtime_error& fault) {
+            Log::Error("[ASSETS] {}{} is not usable: {}", path, extension, fault.what());
+            return nullptr;
+        }
+    });
+}
+
+std::shared_ptr<Texture> ParseTexture(std::string_view content, std::string name) {
+    auto texture = DecodePng(content);
+    if (!texture) throw std::runtime_error("it is not a PNG picture");
+    texture->name = std::move(name);
+    texture->wrapMode = WrapMode::Repeat;
+    texture->mipmaps = true;
+    return texture;
+}
+
+void ReadProperty(Material& material, const ShaderProperty& property, JsonValue value) {
+    const std::string_view name = property.name;
+    switch (property.type) {
+        case PropertyType::Float: return material.SetFloat(name, value.Or(material.GetFloat(name)));
+        case PropertyType::Color: return material.SetColor(name, value.Or(material.GetColor(name)));
+        case PropertyType::Vector: return material.SetVector(name, value.Or(material.GetVector(name)));
+        case PropertyType::Texture: return material.SetTexture(name, LoadTexture(value.Or(std::string())));
+    }
+}
+
+/// {"shader": name, "properties": {name: number, colour, vector or texture path}}
+std::shared_ptr<Material> ParseMaterial(std::string_view content, std::string name) {
+    const JsonDocument document(content);
+    if (!document) throw std::runtime_error(document.Fault());
+    const std::string shaderName = document.Root()["shader"].Or(std::string());
+    const Shader* shader = Shader::Find(shaderName);
+    if (!shader) throw std::runtime_error(Format("there is no shader '{}'", shaderName));
+
+    auto material = std::make_shared<Material>(shader);
+    material->name = std::move(name);
+    for (const ShaderProperty& property : shader->properties) {
+        const JsonValue value = document.Root()["properties"][property.name];
+        if (value.Exists()) ReadProperty(*material, property, value);
+    }
+    return material;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> LoadTexture(std::string_view path) { return Load<Texture>(path, ".png", ParseTexture); }
+
+std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Load<Material>(path, ".json", ParseMaterial); }
+
+std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path) {
+    return Load<ObjectTemplate>(path, ".glb", ReadGlb);
+}
+
+}  // namespace Tervane

@@ -1,0 +1,42 @@
+/// Draws the scene and the GUI with OpenGL ES 3.0. Main thread only.
+///
+/// It exists only while there are graphics: whoever owns the GL context makes it, with the context current and the
+/// engine running, and destroys it before either. It keeps nothing that the game could not give it again.
+#pragma once
+
+#include <memory>
+
+#include "platform/assets/texture.h"
+#include "platform/core/service.h"
+
+namespace Tervane {
+
+/// What one frame asked of the device, over all passes.
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer : public Service<Renderer> {
+public:
+    Renderer();
+    ~Renderer();
+
+    /// Draws the current frame into the window's framebuffer, which needs no depth buffer of its own.
+    void DrawFrame();
+    /// Draws the current frame off screen and reads it back.
+    std::shared_ptr<Texture> Capture();
+    /// Blocks until the device has drawn everything, for those who time frames.
+    void WaitUntilDrawn() const;
+
+    const FrameStats& LastFrame() const;
+    /// Buffers, textures, programs and the like that exist on the device now.
+    static int DeviceObjectCount();
+
+private:
+    class Passes;
+
+    std::unique_ptr<Passes> _passes;
+};
+
+}  // namespace Tervane
