@@ -22,6 +22,7 @@ struct CountryInfo {
 /// only.
 namespace CountryFlagCatalog {
 
+inline constexpr std::string_view DefaultCode = "RUS";
 inline constexpr int FlagW = 48; ///< px
 inline constexpr int FlagH = 32; ///< px
 

@@ -61,7 +61,7 @@ Labels GetTouchLabels();
 Labels GetCoDriverLabels();
 Labels GetLanguageLabels();
 
-/// Launch hook: records the native display size, then applies the stored
+/// Launch hook: applies the stored options. The display has recorded its native size by then, and never changes it.
 /// options.
 void InitOnStartup();
 

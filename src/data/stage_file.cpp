@@ -1,0 +1,144 @@
+#include "data/stage_file.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/assets/resources.h"
+#include "platform/core/files.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/system_info.h"
+
+namespace Tervane {
+
+static void ReadFields(JsonValue json, RoadPoint& point) {
+    json.Read("x", point.x);
+    json.Read("y", point.y);
+    json.Read("z", point.z);
+    json.Read("dist_m", point.dist_m);
+}
+
+static void ReadFields(JsonValue json, PacenoteData& note) {
+    json.Read("distance_m", note.distance_m);
+    json.Read("peak_distance_m", note.peak_distance_m);
+    json.Read("call", note.call);
+    json.Read("direction", note.direction);
+    json.Read("grade", note.grade);
+    json.Read("severity", note.severity);
+}
+
+static void ReadFields(JsonValue json, VideoSegment& segment) {
+    json.Read("start_m", segment.start_m);
+    json.Read("end_m", segment.end_m);
+    json.Read("left_edge", segment.left_edge);
+    json.Read("right_edge", segment.right_edge);
+    json.Read("landmarks", segment.landmarks);
+}
+
+static void ReadFields(JsonValue json, VideoLandmark& landmark) {
+    json.Read("dist_m", landmark.dist_m);
+    json.Read("side", landmark.side);
+    json.Read("type", landmark.type);
+}
+
+static void ReadFields(JsonValue json, ForestTree& tree) {
+    json.Read("x", tree.x);
+    json.Read("y", tree.y);
+    json.Read("z", tree.z);
+    json.Read("scale", tree.scale);
+}
+
+static void ReadFields(JsonValue json, TerrainGrid& grid) {
+    json.Read("origin_x", grid.origin_x);
+    json.Read("origin_z", grid.origin_z);
+    json.Read("step_m", grid.step_m);
+    json.Read("nx", grid.nx);
+    json.Read("nz", grid.nz);
+    json.Read("min_y", grid.min_y);
+    json.Read("max_y", grid.max_y);
+    json.Read("heights", grid.heights);
+}
+
+static void ReadFields(JsonValue json, StagePayload& stage) {
+    json.Read("stage_id", stage.stage_id);
+    json.Read("name", stage.name);
+    json.Read("surface", stage.surface);
+    json.Read("source_label", stage.source_label);
+    json.Read("origin_lat", stage.origin_lat);
+    json.Read("origin_lon", stage.origin_lon);
+    json.Read("base_elevation_m", stage.base_elevation_m);
+    json.Read("length_m", stage.length_m);
+    json.Read("road_width_m", stage.road_width_m);
+    json.Read("shoulder_width_m", stage.shoulder_width_m);
+    json.Read("shoulder_paint_hold_m", stage.shoulder_paint_hold_m);
+    json.Read("shoulder_paint_fade_m", stage.shoulder_paint_fade_m);
+    json.Read("veg_profile", stage.veg_profile);
+    json.Read("road_material", stage.road_material);
+    json.Read("roadside_walls", stage.roadside_walls);
+    json.Read("leader_time_s", stage.leader_time_s);
+    json.Read("sector_leader_times", stage.sector_leader_times);
+    json.Read("road_points", stage.road_points);
+    json.Read("pacenotes", stage.pacenotes);
+    json.Read("video_segments", stage.video_segments);
+    json.Read("video_landmarks", stage.video_landmarks);
+    json.Read("forest_trees", stage.forest_trees);
+    json.Read("terrain", stage.terrain);
+}
+
+namespace StageFile {
+namespace {
+
+/// The stage parsed last. The menu's preview, the builder and the lighting ask for the same one in turn.
+struct LastParsed {
+    std::size_t textSize = 0;
+    std::size_t textHash = 0;
+    std::shared_ptr<const StagePayload> stage;
+};
+
+Result ParseOrReuse(std::string_view json, std::string_view sourceName) {
+    static LastParsed last;
+    const std::size_t hash = std::hash<std::string_view>{}(json);
+    if (!last.stage || last.textSize != json.size() || last.textHash != hash) {
+        last = {json.size(), hash, Parse(json, sourceName)};
+    }
+    return {.stage = last.stage, .damaged = !last.stage};
+}
+
+/// "Stages/<id>", unless the id would lead elsewhere.
+std::optional<Path> StageFolder(std::string_view stageId) { return Files::Inside("Stages", stageId); }
+
+}  // namespace
+
+Result Load(std::string_view stageId) {
+    const std::optional<Path> folder = StageFolder(stageId);
+    if (!folder) return {};
+
+    const std::string resource = (*folder / "stage").generic_string();
+    const std::optional<std::string> text = The<Resources>().LoadText(resource);
+    if (text && !text->empty()) return ParseOrReuse(*text, resource);
+    return IsMobilePlatform() ? Result{} : LoadFromDataFolder(stageId);
+}
+
+Result LoadFromDataFolder(std::string_view stageId) {
+    const std::optional<Path> folder = StageFolder(stageId);
+    if (!folder) return {};
+
+    const Path file = The<SystemInfo>().folders.data / *folder / "stage.json";
+    const std::optional<std::string> text = Files::Read(file);
+    return text ? ParseOrReuse(*text, file.string()) : Result{};
+}
+
+std::shared_ptr<const StagePayload> Parse(std::string_view json, std::string_view sourceName) {
+    const JsonDocument document(json);
+    if (!document) {
+        Log::Error("[STAGE] {} is damaged: {}", sourceName, document.Fault());
+        return nullptr;
+    }
+    auto stage = std::make_shared<StagePayload>();
+    document.Root().Get(*stage);
+    return stage;
+}
+
+}  // namespace StageFile
+}  // namespace Tervane
