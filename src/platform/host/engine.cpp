@@ -4,6 +4,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/display.h"
 #include "platform/render/quality.h"
 #include "platform/scene/game_clock.h"
@@ -22,6 +23,7 @@ struct Engine::Services {
     QualitySettings quality;
     GameClock clock;
     Input input;
+    Physics physics;
     SceneLoader loader;
     Scene scene;
 
@@ -58,11 +60,15 @@ void Engine::RunFrame(float elapsedSeconds) {
 
 void Engine::RunFixedSteps() {
     GameClock& clock = _services->clock;
+    Physics& physics = _services->physics;
+    physics.ShowTruePoses();
     while (clock.NextFixedStep()) {
         if (beforeFixedStep) beforeFixedStep();
         _services->scene.RunFixedUpdates(clock.fixedStep);
+        physics.Step(clock.fixedStep);
         if (afterFixedStep) afterFixedStep();
     }
+    physics.ShowBlendedPoses(clock.StepFraction());
 }
 
 void Engine::ChangeScene() {

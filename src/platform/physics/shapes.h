@@ -48,5 +48,6 @@ using SharedTriangles = std::shared_ptr<const TriangleMesh>;
 using Shape = std::variant<OrientedBox, Capsule, SharedTriangles>;
 
 Bounds BoundsOf(const Shape& shape);
+bool MayTouch(const OrientedBox& box, const Shape& shape);
 
 }  // namespace Tervane
