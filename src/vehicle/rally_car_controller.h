@@ -15,6 +15,7 @@
 #include "vehicle/car/collision_guard.h"
 #include "vehicle/car/driver_input.h"
 #include "vehicle/car/road_tracker.h"
+#include "vehicle/car/steering.h"
 #include "vehicle/car/wheel_telemetry.h"
 #include "vehicle/car_companions.h"
 #include "vehicle/rally_drivetrain.h"
@@ -76,12 +77,14 @@ public:
     int RecoveryCount() const { return _recoveryCount; }  ///< asked for or automatic
 
     float SpeedKmh() const;
+    SteeringConditions Steering() const;
     float SteerAngle() const { return _currentSteer; }          ///< degrees, positive to the right
     Vec3 LocalAccelG() const { return _localAccelG; }           ///< g, car axes, filtered
     float NearestRoadDistM() const { return _road.DistM(); }    ///< m: the stage progress
     float NearestRoadDistSq() const { return _road.DistSq(); }  ///< m², level, to the tracked road point
     bool IsOffRoad() const { return _road.IsOffRoad(); }
-    bool IsTarmac() const { return _isTarmac; }  ///< the stage, whatever is under the wheels
+    bool IsTarmac() const { return _stageSurface == "tarmac"; }  ///< the stage, whatever is under the wheels
+    bool IsOnTarmacRoad() const { return IsTarmac() && !IsOffRoad(); }
     std::string_view CurrentSurfaceLabel() const { return _currentSurfaceLabel; }
 
     std::string_view CurrentGearLabel() const { return _currentGearLabel; }  ///< "R", "N" or the number
@@ -110,10 +113,11 @@ private:
     void OnCollisionStay(const Collision& collision) override { HandleCollisionGuard(collision); }
 
     bool IsAssembled() const;
-    bool IsOnTarmacRoad() const { return _isTarmac && !IsOffRoad(); }
+    void FitSuspension(float wheelRadius);
 
     void ReadDriver();
     void UpdateVisualsAndAudioTelemetry(float dt);
+    void UpdateWheelVisuals();
 
     void FilterAcceleration(float dt);
     DriverInput GatedControls() const;
@@ -122,11 +126,12 @@ private:
 
     void HandleCollisionGuard(const Collision& collision);
     void CheckOutOfBoundsAutoRecover(float now);
-    void PlaceAtTrackedPoint();
+    void PlaceAtRoadIndex(int idx);
+    void LogEvent(std::string_view category, std::string_view message) const;
 
     RigidBody* _rb = nullptr;
     std::shared_ptr<const StagePayload> _stage;
-    bool _isTarmac = false;
+    std::string _stageSurface = "gravel";
     float _wheelBase = 2.54f;   ///< m
     float _trackWidth = 1.58f;  ///< m
     CarModel _model;

@@ -21,7 +21,7 @@ class RallyChaseCamera final : public Component {
 public:
     Handle<SceneObject> target;  ///< the car's root
     float distance = 6.6f;       ///< m behind the car in the chase view
-    float height = 2.75f;        ///< m above it
+    float height = 2.45f;        ///< m; nominal only, since each chase view has a height of its own
     float smoothSpeed = 12.0f;   ///< 1/s at which the two chase views catch up
 
     /// "Chase", "Close", "Bonnet" or "Cockpit".

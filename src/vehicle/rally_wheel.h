@@ -116,5 +116,6 @@ private:
 
 /// A car's wheels, in the order FL, FR, RL, RR.
 using WheelSet = std::array<RallyWheel*, 4>;
+inline constexpr std::array<std::string_view, 4> WheelLabels{"FL", "FR", "RL", "RR"};
 
 }  // namespace Tervane

@@ -14,6 +14,8 @@ class TextMesh;
 /// What is seen of a car, and the parts of it that move. The objects are children of the car, and live as long.
 class CarModel {
 public:
+    static constexpr Vec3 DefaultCockpitPos{-0.33f, 1.14f, -0.14f};
+
     /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders.
     static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius);
 
@@ -23,7 +25,7 @@ public:
     std::array<SceneObject*, 4> wheelMeshes{};  ///< FL, FR, RL, RR; each may be null
     std::array<Vec3, 4> hubs{};                 ///< m, car space
     bool hasCockpit = true;
-    Vec3 cockpitLocalPos{-0.33f, 1.14f, -0.14f};  ///< m, car space
+    Vec3 cockpitLocalPos = DefaultCockpitPos;  ///< m, car space
 
 private:
     void AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius);

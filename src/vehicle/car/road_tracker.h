@@ -31,8 +31,8 @@ public:
     void JumpToNearest(Road road, Vec3 position);
     void JumpTo(Road road, int index);
 
-    /// The pose of a car just above the tracked point, facing along a road of two points or more.
-    Placement PlacementOn(Road road) const;
+    /// The pose of a car just above a point, facing along a road of two points or more.
+    static Placement PlacementAt(Road road, int index);
 
     int Index() const { return _nearestRoadIdx; }
     float DistM() const { return _distM; }

@@ -1,0 +1,122 @@
+#include "vehicle/car/car_model.h"
+
+#include "platform/assets/packaged_assets.h"
+#include "platform/core/format.h"
+#include "platform/render/instantiate.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/text_mesh.h"
+#include "vehicle/rally_wheel.h"
+#include "world/shader_compat.h"
+
+namespace Tervane {
+namespace {
+
+constexpr Vec3 SteeringColumn{0.0f, -0.3432f, 0.9393f};  ///< in the steering wheel's parent space
+constexpr float SteeringRatio = 5.2f;
+constexpr float MinCockpitHeight = 0.3f;  ///< m; a lower one means none was given
+
+/// (x, z) of the hubs that a template leaves out.
+constexpr Vec2 DefaultHubs[] = {{-0.8f, 1.27f}, {0.79f, 1.27f}, {-0.8f, -1.27f}, {0.79f, -1.27f}};
+constexpr std::array<Vec3, 4> StandInHubs{
+    {{-0.84f, 0.36f, 1.32f}, {0.84f, 0.36f, 1.32f}, {-0.84f, 0.36f, -1.32f}, {0.84f, 0.36f, -1.32f}}};
+
+struct Piece {
+    std::string_view name;
+    Vec3 position;
+    Vec3 scale;
+    Color color;
+};
+
+constexpr Color StandInPaint{0.88f, 0.22f, 0.14f};
+constexpr Piece StandInBody[] = {
+    {"ChassisHull", {0.0f, 0.48f, 0.0f}, {1.78f, 0.5f, 4.12f}, StandInPaint},
+    {"RacingStripe", {0.0f, 0.74f, 0.95f}, {0.55f, 0.03f, 1.55f}, {0.95f, 0.95f, 0.95f}},
+    {"Cabin", {0.0f, 0.92f, -0.22f}, {1.46f, 0.44f, 1.92f}, {0.16f, 0.18f, 0.22f}},
+    {"RearWing", {0.0f, 1.06f, -1.86f}, {1.66f, 0.1f, 0.36f}, StandInPaint},
+};
+constexpr Piece StandInWheel[] = {
+    {"Tire", {}, {0.68f, 0.14f, 0.68f}, {0.12f, 0.12f, 0.13f}},
+    {"Rim", {}, {0.42f, 0.15f, 0.42f}, {0.9f, 0.86f, 0.72f}},
+};
+constexpr Piece GearPanel{"GearPanel", {}, {0.068f, 0.052f, 0.002f}, {0.03f, 0.04f, 0.04f}};
+
+void AddPiece(SceneObject& parent, const Piece& piece, PrimitiveType type, const Shader* shader,
+              Quat rotation = NoRotation) {
+    const auto material = std::make_shared<Material>(shader);
+    ShaderCompat::SetColor(*material, piece.color);
+    SceneObject& object = CreateVisualPrimitive(type, std::string(piece.name), &parent);
+    object.SetLocal({piece.position, rotation, piece.scale});
+    object.GetComponent<MeshRenderer>()->SetMaterial(material);
+}
+
+SceneObject& CreateFallbackWheelVisual(SceneObject& parent, std::string_view label, Vec3 localPos) {
+    SceneObject& wheel = parent.CreateChild(Format("WheelMesh_{}", label), {.position = localPos});
+    for (const Piece& piece : StandInWheel) {
+        AddPiece(wheel, piece, PrimitiveType::Cylinder, ShaderCompat::Lit(), Euler(0.0f, 0.0f, 90.0f));
+    }
+    return wheel;
+}
+
+TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
+    SceneObject& display =
+        visualRoot.CreateChild("DashGearDisplay", {{-0.326f, 0.977f, 0.391f}, LookRotation({0.0f, -0.4f, 0.92f})});
+    AddPiece(display, GearPanel, PrimitiveType::Cube, ShaderCompat::Unlit());
+
+    TextMesh& gear = display.CreateChild("GearText", {.position = {0.0f, 0.0f, -0.003f}}).AddComponent<TextMesh>();
+    gear.text = "N";
+    gear.fontSize = 48;
+    gear.characterSize = 0.0052f;
+    gear.bold = true;
+    gear.color = {0.28f, 1.0f, 0.25f};
+    return gear;
+}
+
+}  // namespace
+
+CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadius) {
+    std::shared_ptr<const ObjectTemplate> source = LoadTemplate(spec.resource_path);
+    if (!source) source = LoadTemplate(CarCatalog::DefaultCarResourcePath);
+
+    CarModel model;
+    if (source) {
+        model.AdoptTemplate(Instantiate(*source, &root), spec, wheelRadius);
+    } else {
+        model.BuildStandIn(root);
+    }
+    return model;
+}
+
+void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius) {
+    visual.name = "VisualModel";
+    hasCockpit = spec.has_cockpit;
+    cockpitLocalPos = {spec.cockpit_x, spec.cockpit_y > MinCockpitHeight ? spec.cockpit_y : DefaultCockpitPos.y,
+                       spec.cockpit_z};
+
+    for (std::size_t index = 0; index < hubs.size(); ++index) {
+        SceneObject* mesh = wheelMeshes[index] = visual.FindChild(Format("Wheel_{}", WheelLabels[index]));
+        hubs[index] = mesh ? mesh->Local().position : Vec3(DefaultHubs[index].x, wheelRadius, DefaultHubs[index].y);
+    }
+    _steeringWheel = visual.FindChild("SteeringWheel");
+    if (_steeringWheel) _steeringBaseRot = _steeringWheel->Local().rotation;
+    if (spec.id == CarCatalog::DefaultCarId) _dashGearText = &CreateDashboardGearDisplay(visual);
+}
+
+void CarModel::BuildStandIn(SceneObject& root) {
+    for (const Piece& piece : StandInBody) AddPiece(root, piece, PrimitiveType::Cube, ShaderCompat::Lit());
+    hubs = StandInHubs;
+    for (std::size_t index = 0; index < hubs.size(); ++index) {
+        wheelMeshes[index] = &CreateFallbackWheelVisual(root, WheelLabels[index], hubs[index]);
+    }
+}
+
+void CarModel::ShowGear(std::string_view label) {
+    if (_dashGearText) _dashGearText->text = label;
+}
+
+void CarModel::ShowSteering(float steerDeg) {
+    if (!_steeringWheel) return;
+    _steeringWheel->SetLocalRotation(AngleAxis(steerDeg * SteeringRatio, SteeringColumn) * _steeringBaseRot);
+}
+
+}  // namespace Tervane

@@ -1,0 +1,94 @@
+#include "data/car_catalog.h"
+#include "platform/core/format.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene.h"
+#include "vehicle/car/dust.h"
+#include "vehicle/rally_car_controller.h"
+
+namespace Tervane {
+namespace {
+
+struct AxleSetup {
+    float staticSag;   ///< m
+    float springRate;  ///< N/m
+    float bumpDamper;  ///< N·s/m
+    float antiRoll;    ///< N/m
+};
+
+struct ChassisSetup {
+    float travel;        ///< m
+    float reboundRatio;  ///< of the rebound damper to the bump damper
+    AxleSetup front;
+    AxleSetup rear;
+};
+
+constexpr ChassisSetup TarmacSetup{0.25f, 1.92f, {0.082f, 41500, 2700, 12800}, {0.078f, 38000, 2500, 10500}};
+constexpr ChassisSetup LooseSetup{0.29f, 2.02f, {0.082f, 37500, 2450, 9200}, {0.078f, 33500, 2250, 7600}};
+
+void AddBody(SceneObject& root, float wheelRadius) {
+    RigidBody& body = root.AddComponent<RigidBody>();
+    body.mass = 1180.0f;
+    body.linearDamping = 0.025f;
+    body.angularDamping = 0.06f;
+    body.centerOfMass = Vec3(0.0f, std::max(0.18f, wheelRadius - 0.085f), 0.11f);
+    body.inertiaTensor = Vec3(1580.0f, 1960.0f, 440.0f);
+
+    auto& box = root.CreateChild("BodyCollider", {.position = {0.0f, 0.79f, 0.05f}}).AddComponent<BoxCollider>();
+    box.size = {1.74f, 0.74f, 3.88f};
+    box.material = std::make_shared<PhysicsMaterial>(PhysicsMaterial{.name = "ChassisSkid",
+                                                                     .dynamicFriction = 0.04f,
+                                                                     .staticFriction = 0.04f,
+                                                                     .frictionCombine = PhysicsCombine::Minimum,
+                                                                     .bounceCombine = PhysicsCombine::Minimum});
+}
+
+RallyWheel& CreateRallyWheel(SceneObject& root, const CarModel& model, std::size_t index, float radius,
+                             const ChassisSetup& setup, std::string_view surface) {
+    const bool front = index < 2;
+    const bool right = index % 2 == 1;
+    const AxleSetup& axle = front ? setup.front : setup.rear;
+
+    auto& wheel = root.CreateChild(Format("RallyWheel_{}", WheelLabels[index])).AddComponent<RallyWheel>();
+    wheel.suspensionTravel = setup.travel;
+    wheel.staticSagTarget = axle.staticSag;
+    wheel.springRate = axle.springRate;
+    wheel.bumpDamper = axle.bumpDamper;
+    wheel.reboundDamper = axle.bumpDamper * setup.reboundRatio;
+    wheel.Initialize(root, model.hubs[index], radius, front, right, model.wheelMeshes[index], surface);
+    return wheel;
+}
+
+}  // namespace
+
+RallyCarController& RallyCarController::CreateLowPolyCar(Vec3 startPos, Quat startRot,
+                                                         std::shared_ptr<const StagePayload> stage) {
+    const CarSpec spec = CarCatalog::GetSelectedCar();
+    const float wheelRadius = spec.wheel_radius > 0.15f ? spec.wheel_radius : 0.33f;
+
+    SceneObject& root = The<Scene>().CreateObject("RallyCar", {startPos, startRot});
+    AddBody(root, wheelRadius);
+    auto& car = root.AddComponent<RallyCarController>();
+    car.drivetrain.powerMult = spec.power_mult > 0.2f ? spec.power_mult : 1.0f;
+    car.SetStage(std::move(stage));
+    car._model = CarModel::Build(root, spec, wheelRadius);
+    car.FitSuspension(wheelRadius);
+    car._dustL = &CreateDustEmitter(root, "DustL", {-0.8f, 0.16f, -1.55f}, car.IsTarmac());
+    car._dustR = &CreateDustEmitter(root, "DustR", {0.8f, 0.16f, -1.55f}, car.IsTarmac());
+    return car;
+}
+
+void RallyCarController::FitSuspension(float wheelRadius) {
+    const auto& [hubFL, hubFR, hubRL, hubRR] = _model.hubs;
+    _wheelBase = std::max(1.8f, std::abs(hubFL.z - hubRL.z));
+    _trackWidth = std::max(1.2f, std::abs(hubFR.x - hubFL.x));
+
+    const ChassisSetup& setup = IsTarmac() ? TarmacSetup : LooseSetup;
+    std::size_t index = 0;
+    for (RallyWheel** wheel : {&wheelFL, &wheelFR, &wheelRL, &wheelRR}) {
+        *wheel = &CreateRallyWheel(Object(), _model, index++, wheelRadius, setup, _stageSurface);
+    }
+    frontAntiRollStiffness = setup.front.antiRoll;
+    rearAntiRollStiffness = setup.rear.antiRoll;
+}
+
+}  // namespace Tervane
