@@ -1,0 +1,27 @@
+#include "world/road/road_corridor.h"
+
+#include <algorithm>
+
+namespace Tervane {
+
+RoadCorridor::RoadCorridor(std::shared_ptr<const StagePayload> source, std::vector<RoadPoint> pts, bool hdMode)
+    : stage(std::move(source)),
+      carve(CreateCarveContext(*stage, std::move(pts), hdMode ? HdBlendPad : LowPolyBlendPad)),
+      profile(BuildRoadProfile(*stage, carve.pts, hdMode ? HdEdgeWobble : LowPolyEdgeWobble)) {}
+
+Vec3 RoadCorridor::Beside(int i, Side side, float beyondEdge) const {
+    return carve.pts[i].Position() + profile.Outward(i, side) * (profile.HalfRoad(i, side) + beyondEdge);
+}
+
+Vec3 RoadCorridor::OnGround(Vec3 place, float lift) const {
+    return {place.x, EvaluateCarvedY(carve, place.x, place.z) + lift, place.z};
+}
+
+bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin) const {
+    const NearestRoad road = MinDistSqToRoadSegIdx(carve, place.x, place.z);
+    const int i = road.nearestIdx;
+    const float halfRoad = i < 0 ? 0.0f : std::max(profile.leftHalfRoad[i], profile.rightHalfRoad[i]);
+    return road.distSq >= Square(halfRoad + extraMargin);
+}
+
+}  // namespace Tervane

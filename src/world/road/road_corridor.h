@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "world/road/road_carve.h"
+#include "world/road/road_profile.h"
+
+namespace Tervane {
+
+/// The road as the whole world is built around it: the extended centreline, its cut into the terrain and its widths.
+///
+/// Made once for a stage and then only read. Point indices count along `Points()`, and so does the profile.
+struct RoadCorridor {
+    std::shared_ptr<const StagePayload> stage;
+    RoadCarveContext carve;
+    RoadProfile profile;
+
+    /// The corridor along `pts`, with the wider blend and stronger wobble of a high-detail scene if `hdMode` is set.
+    RoadCorridor(std::shared_ptr<const StagePayload> source, std::vector<RoadPoint> pts, bool hdMode);
+
+    const std::vector<RoadPoint>& Points() const { return carve.pts; }
+    int PointCount() const { return static_cast<int>(carve.pts.size()); }
+
+    /// The place `beyondEdge` metres outside the driven surface at a point, at the centreline's height.
+    Vec3 Beside(int i, Side side, float beyondEdge) const;
+
+    /// The place `lift` metres above the carved terrain, straight above or below `place`.
+    Vec3 OnGround(Vec3 place, float lift = 0.0f) const;
+
+    /// Whether a place keeps `extraMargin` metres from the wider half of the nearest road.
+    bool IsProfileRoadClear(Vec3 place, float extraMargin) const;
+};
+
+}  // namespace Tervane
