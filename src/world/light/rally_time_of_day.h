@@ -43,7 +43,7 @@ private:
     static inline RallyTimeOfDay* _instance = nullptr;
 
     std::string_view _toast;
-    double _toastUntil = 0.0;  ///< s, unscaled
+    float _toastUntil = 0.0f;  ///< s, unscaled
 };
 
 }  // namespace Tervane

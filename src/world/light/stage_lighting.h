@@ -5,6 +5,9 @@ namespace Tervane {
 
 class Camera;
 
+inline constexpr char SunLightName[] = "SunLight";
+inline constexpr char SkyMaterialPath[] = "Materials/RealisticSky";
+
 /// Sets fog, sky and ambient light, and creates "SunLight" when the scene has no light at all.
 void EnsureSunLight(bool isTarmac);
 
