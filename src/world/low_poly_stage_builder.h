@@ -51,7 +51,8 @@ public:
     void ConformRoadToTerrain(const Terrain* terrain);
 
 private:
-    bool NeedsRebuild(const StagePayload& stage);
+    void AdoptSelectedStage();
+    bool NeedsRebuild(const StagePayload& stage) const;
     void ClearOldChildren();
     void Spawn(const std::shared_ptr<const StagePayload>& stage);
 
