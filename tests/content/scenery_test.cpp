@@ -25,7 +25,8 @@ float AreaOf(const Shape& shape) {
 }
 
 Shape Within(Shape shape, Vec3 low, Vec3 high) {
-    for (const Vec3 axis : {Axis::Right, Axis::Up, Axis::Forward}) shape = shape.Clipped(low, axis).Clipped(high, -axis);
+    for (const Vec3 axis : {Axis::Right, Axis::Up, Axis::Forward})
+        shape = shape.Clipped(low, axis).Clipped(high, -axis);
     return shape;
 }
 
@@ -59,7 +60,10 @@ using Scenery = EngineTest;
 
 TEST_F(Scenery, TheGameLoadsAModelAsItWasBuilt) {
     const Shape box = Box({1, 2, 3}, Rust).Moved({5, 0, 0});
-    const Node arm{.name = "Arm", .parts = {{{"Plain"}, box, Box({1, 1, 1}, Rust)}}, .position = {1, 2, 3}, .eulerDegrees = {10, 20, 30}};
+    const Node arm{.name = "Arm",
+                   .parts = {{{"Plain"}, box, Box({1, 1, 1}, Rust)}},
+                   .position = {1, 2, 3},
+                   .eulerDegrees = {10, 20, 30}};
     WriteResource("Props/Test.glb", EncodeGlb({.name = "Test", .children = {arm}}));
 
     const auto loaded = LoadTemplate("Props/Test");
@@ -67,7 +71,7 @@ TEST_F(Scenery, TheGameLoadsAModelAsItWasBuilt) {
     const ObjectTemplate& child = loaded->children.at(0);
     EXPECT_EQ(child.localPosition, arm.position);
     EXPECT_NEAR(distance(EulerAngles(child.localRotation), arm.eulerDegrees), 0, 0.01f);
-    EXPECT_NEAR(child.mesh->bounds.center.x, 5, 1e-4f);
+    EXPECT_NEAR(child.mesh->bounds.Center().x, 5, 1e-4f);
     EXPECT_EQ(ToColor32(child.mesh->colors.at(0)), ToColor32(Rust));
     EXPECT_NEAR(ShapeOf(*child.mesh).Volume(), 6, 1e-3f);
     ASSERT_TRUE(child.mesh->farMesh);
@@ -89,7 +93,7 @@ TEST_F(Scenery, NatureIsCheapToDrawAndKeepsItsHeightFromAfar) {
             EXPECT_EQ(near.SubMeshCount(), 1);
             EXPECT_LE(near.indices.size() / 3, triangles);
             EXPECT_LE(near.farMesh->indices.size() / 3, triangles / 5);
-            EXPECT_NEAR(near.farMesh->bounds.Max().y / near.bounds.Max().y, 1, 0.25f);
+            EXPECT_NEAR(near.farMesh->bounds.max.y / near.bounds.max.y, 1, 0.25f);
         }
     }
     EXPECT_THAT(Errors(), testing::IsEmpty());
@@ -97,9 +101,9 @@ TEST_F(Scenery, NatureIsCheapToDrawAndKeepsItsHeightFromAfar) {
 
 TEST_F(Scenery, PropsFillTheirColliders) {
     const std::pair<std::string, Vec3> colliders[] = {
-        {"RallyCone", {0.42f, 0.78f, 0.42f}},     {"TrafficBarrier", {2.4f, 1.05f, 0.45f}},
-        {"HayBale", {1.55f, 0.85f, 0.95f}},       {"YellowBarrier", {1.68f, 1.02f, 0.25f}},
-        {"MetalBarrier", {1.68f, 1.02f, 0.25f}},  {"ConcreteBarrier", {0.55f, 1.0f, 2.02f}},
+        {"RallyCone", {0.42f, 0.78f, 0.42f}},    {"TrafficBarrier", {2.4f, 1.05f, 0.45f}},
+        {"HayBale", {1.55f, 0.85f, 0.95f}},      {"YellowBarrier", {1.68f, 1.02f, 0.25f}},
+        {"MetalBarrier", {1.68f, 1.02f, 0.25f}}, {"ConcreteBarrier", {0.55f, 1.0f, 2.02f}},
         {"DisplayTent", {1.9f, 0.95f, 0.98f}},
     };
     for (const auto& [name, size] : colliders) {
@@ -110,8 +114,8 @@ TEST_F(Scenery, PropsFillTheirColliders) {
             EXPECT_GT(AreaOf(shape.Clipped(side * size * 0.42f, side)), 0) << name << " falls short of its collider";
             EXPECT_LT(AreaOf(shape.Clipped(side * size * 0.55f, side)), 0.02f * AreaOf(shape)) << name << " sticks out";
         }
-        EXPECT_GT(model->mesh->bounds.Max().y, 0.95f * size.y) << name;
-        EXPECT_LE(model->mesh->bounds.Min().y, 0) << name << " floats";
+        EXPECT_GT(model->mesh->bounds.max.y, 0.95f * size.y) << name;
+        EXPECT_LE(model->mesh->bounds.min.y, 0) << name << " floats";
     }
 }
 

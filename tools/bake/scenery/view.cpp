@@ -10,16 +10,20 @@ float Winding(Vec2 a, Vec2 b, Vec2 c) { return (b.y - a.y) * (c.x - a.x) - (b.x 
 
 }  // namespace
 
-float Lens::Focal() const { return float(size.y) / 2 / std::tan(fieldOfView * DegToRad / 2); }
+Lens::Lens(const Transform& pose, float fieldOfView, Int2 size)
+    : _position(pose.position),
+      _axes(pose.Right(), pose.Up(), pose.Forward()),
+      _size(size),
+      _focal(float(size.y) / 2 / std::tan(fieldOfView * DegToRad / 2)) {}
 
 Vec3 Lens::Project(Vec3 point) const {
-    const Vec3 local = pose.InverseTransformPoint(point);
-    return {Vec2(size) / 2.0f + Vec2(local) * Focal() / local.z, local.z};
+    const Vec3 local = (point - _position) * _axes;
+    return {Vec2(_size) / 2.0f + Vec2(local) * _focal / local.z, local.z};
 }
 
-Vec3 Lens::Ray(Vec2 pixel) const { return pose.TransformDirection({(pixel - Vec2(size) / 2.0f) / Focal(), 1}); }
+Vec3 Lens::Ray(Vec2 pixel) const { return _axes * Vec3((pixel - Vec2(_size) / 2.0f) / _focal, 1); }
 
-View::View(const Lens& lens, const Modelling::Shape& shape) : _lens(lens), _samples(lens.size.x * lens.size.y) {
+View::View(const Lens& lens, const Modelling::Shape& shape) : _lens(lens), _samples(lens.Size().x * lens.Size().y) {
     for (size_t i = 0; i < shape.facets.size(); ++i) {
         std::array<Vec3, 3> projected;
         std::ranges::transform(shape.facets[i].corners, projected.begin(),
@@ -29,8 +33,8 @@ View::View(const Lens& lens, const Modelling::Shape& shape) : _lens(lens), _samp
 }
 
 View::Sample View::At(int x, int y) const {
-    const bool inside = x >= 0 && y >= 0 && x < _lens.size.x && y < _lens.size.y;
-    return inside ? _samples[y * _lens.size.x + x] : Sample{};
+    const bool inside = x >= 0 && y >= 0 && x < _lens.Size().x && y < _lens.Size().y;
+    return inside ? _samples[y * _lens.Size().x + x] : Sample{};
 }
 
 bool View::Hides(Vec3 point, float margin) const {
@@ -46,7 +50,7 @@ void View::Draw(const std::array<Vec3, 3>& projected, int facet) {
     if (whole <= 0) return;
 
     const Vec2 low = glm::max(Vec2(glm::min(a, glm::min(b, c))), 0.0f);
-    const Vec2 high = glm::min(Vec2(glm::max(a, glm::max(b, c))), Vec2(_lens.size - 1));
+    const Vec2 high = glm::min(Vec2(glm::max(a, glm::max(b, c))), Vec2(_lens.Size() - 1));
     const Vec3 nearness = 1.0f / Vec3(a.z, b.z, c.z);
     for (int y = ToInt(low.y); y <= ToInt(high.y); ++y) {
         for (int x = ToInt(low.x); x <= ToInt(high.x); ++x) {
@@ -54,7 +58,7 @@ void View::Draw(const std::array<Vec3, 3>& projected, int facet) {
             const Vec3 shares = Vec3(Winding(b, c, p), Winding(c, a, p), Winding(a, b, p)) / whole;
             if (shares.x < Overlap || shares.y < Overlap || shares.z < Overlap) continue;
             const float depth = (shares.x + shares.y + shares.z) / dot(shares, nearness);
-            Sample& sample = _samples[y * _lens.size.x + x];
+            Sample& sample = _samples[y * _lens.Size().x + x];
             if (depth < sample.depth) sample = {depth, facet};
         }
     }

@@ -1,22 +1,32 @@
 #pragma once
 
-#include <optional>
+#include <glm/mat3x3.hpp>
 
 #include "bake/model/shape.h"
 
 namespace Tervane::Scenery {
 
-struct Lens {
-    Transform pose;     ///< it looks along its +z
-    float fieldOfView;  ///< degrees, vertical
-    Int2 size;          ///< pixels; row 0 is the bottom
+/// A pinhole camera.
+class Lens {
+public:
+    /// It looks along the pose's +z; the field of view is vertical, in degrees.
+    Lens(const Transform& pose, float fieldOfView, Int2 size);
 
-    /// Pixels per unit of sideways offset at a depth of one unit.
-    float Focal() const;
+    Vec3 Position() const { return _position; }
+    /// Pixels; row 0 is the bottom.
+    Int2 Size() const { return _size; }
+    /// Pixels per m at a depth of 1 m.
+    float Focal() const { return _focal; }
     /// (pixel x, pixel y, depth in m).
     Vec3 Project(Vec3 point) const;
     /// Through a point of the picture, scaled to a depth of 1 m.
     Vec3 Ray(Vec2 pixel) const;
+
+private:
+    Vec3 _position;
+    glm::mat3 _axes;
+    Int2 _size;
+    float _focal;
 };
 
 /// What a lens sees of a shape: the nearest front-facing facet at every pixel.
