@@ -170,16 +170,6 @@ Shape Shape::Without(const std::function<bool(const Facet&)>& unwanted) const {
     return result;
 }
 
-Shape Shape::LitAsOne() const {
-    Vec3 facing(0.0f);
-    for (const Facet& facet : facets) facing += AreaVector(facet);
-    Shape result = *this;
-    for (Facet& facet : result.facets) {
-        for (Corner& corner : facet.corners) corner.normal = glm::normalize(facing);
-    }
-    return result;
-}
-
 Shape Shape::Mapped(const std::function<Vec2(const Facet&, const Corner&)>& map) const {
     Shape result = *this;
     for (Facet& facet : result.facets) {

@@ -62,8 +62,6 @@ struct Shape {
     /// The part on the side of a plane that `normal` points to. The cut stays open.
     [[nodiscard]] Shape Clipped(Vec3 pointOnPlane, Vec3 normal) const;
     [[nodiscard]] Shape Without(const std::function<bool(const Facet&)>& unwanted) const;
-    /// Lit as one flat face, however it is bent: for a panel made of several triangles.
-    [[nodiscard]] Shape LitAsOne() const;
     /// New texture coordinates for each corner.
     [[nodiscard]] Shape Mapped(const std::function<Vec2(const Facet&, const Corner&)>& map) const;
     /// Mapped along each facet's main axis, for a texture that tiles.
