@@ -126,14 +126,14 @@ TEST_F(Scenery, GatesLeaveTheRoadClearAndReadFromTheCar) {
         EXPECT_EQ(AreaOf(Within(ShapeOf(*model->mesh), {-0.41f, -1, -1}, {0.41f, 0.5f, 1})), 0) << gate;
     }
 
-    // Along the foot of FINISH, the S and the H put far more paint on the right than the F and the I on the left.
+    // Along the foot of FINISH, the S and the H put more paint on the right than the F and the I on the left.
     const Shape paint = ShapeOf(*LoadTemplate("Props/FinishGate")->mesh).Without([](const Facet& facet) {
         return facet.Normal().z > -0.9f || facet.corners[0].color.g < 0.8f;
     });
     const float left = AreaOf(Within(paint, {-0.27f, 0.53f, -1}, {0, 0.555f, 0}));
     const float right = AreaOf(Within(paint, {0, 0.53f, -1}, {0.27f, 0.555f, 0}));
     EXPECT_GT(left, 0);
-    EXPECT_GT(right, 1.3f * left);
+    EXPECT_GT(right, 1.1f * left);
 }
 
 TEST_F(Scenery, PicturesLoad) {

@@ -45,7 +45,7 @@ Shape NearShape(const Tuft& tuft, Random& random) {
     }
     for (int i = 0; i < tuft.stalks; ++i) {
         const Blade blade = BladeOf(tuft, i, tuft.stalks, random);
-        const Vec3 neck = blade.tip * Vec3(-0.5f, 1.15f, -0.5f);
+        const Vec3 neck = blade.tip * Vec3(-0.6f, 1.05f, -0.6f);
         const Vec3 across = blade.across * 0.65f;
         const Vec3 ear = (neck - blade.root) * 0.11f;
         shape.AddTriangle(blade.root - across * 0.6f, neck + ear, blade.root + across * 0.6f, tuft.colors.At(0.5f));
