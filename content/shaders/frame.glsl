@@ -32,6 +32,9 @@ float Saturate(float x) { return clamp(x, 0.0, 1.0); }
 // A cubic fit of the sRGB curve.
 vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306 + 0.682171) + 0.012523); }
 
+// The clip position of a direction. Its depth is left to the depth range.
+vec4 AtInfinity(vec3 direction) { return uToClip * vec4(direction, 0.0) * vec4(1.0, 1.0, 0.0, 1.0); }
+
 // 1 looking at the sun, falling off smoothly to 0 looking away.
 float Sunward(vec3 direction) {
     float facing = 0.5 + 0.5 * dot(direction, uToSun.xyz);

@@ -4,7 +4,7 @@
 uniform sampler2D uMainMap;
 
 in vec3 vDirection;
-in vec4 vClear;
+in vec3 vClear;
 out vec4 outColor;
 
 const float CloudScale = 0.17;
@@ -32,7 +32,7 @@ void main() {
     float angleSquared = dot(fromSun, fromSun);
     float glow = 1.1 / (1.0 + angleSquared * 420.0) + 0.3 / (1.0 + angleSquared * 24.0);
     float disc = Saturate((SunRadiusSquared - angleSquared) * 9000.0);
-    vec3 color = vClear.rgb + (uSunDisc.rgb * glow + (uSunDisc.rgb + 0.3) * (disc * 7.0)) * step(0.0, direction.y);
+    vec3 color = vClear + uSunDisc.rgb * glow + (uSunDisc.rgb + 0.3) * (disc * 7.0);
 
     vec4 cloud = Cloud(direction, glow);
     float dither = fract(dot(gl_FragCoord.xy, vec2(0.7549, 0.5698))) - 0.5;

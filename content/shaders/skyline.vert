@@ -7,7 +7,7 @@ layout(location = 2) in vec4 aColor;     // r: how much air lies in front
 out vec3 vColor;
 
 void main() {
-    gl_Position = (uToClip * vec4(aPosition, 0.0)).xyww;
+    gl_Position = AtInfinity(aPosition);
 
     vec3 land = uGround.rgb * vec3(0.6, 0.72, 0.6);
     vec3 lit = land * (uAmbientSky.rgb + uSunLight.rgb * Saturate(dot(aNormal, uToSun.xyz)));

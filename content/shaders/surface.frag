@@ -29,8 +29,8 @@ float Sunlight() {
     vec2 fromCentre = abs(uv - 0.5);
     float fade = Saturate((max(2.0 * max(fromCentre.x, fromCentre.y), vShadow.w) - 0.8) * 5.2);
 #ifdef TWO_CASCADES
-    vec2 near = uv * uNearCascade.z + uNearCascade.xy;
-    uv = all(lessThan(abs(near - 0.5), vec2(0.49))) ? near : uv + vec2(1.0, 0.0);
+    vec2 nearUv = uv * uNearCascade.z + uNearCascade.xy;
+    uv = all(lessThan(abs(nearUv - 0.5), vec2(0.49))) ? nearUv : uv + vec2(1.0, 0.0);
     uv.x *= 0.5;
 #endif
 #ifdef SOFT_SHADOWS
@@ -46,27 +46,27 @@ float Sunlight() {
 float Sunlight() { return 1.0; }
 #endif
 
-// Pattern: a factor on the surface's linear colour, and its alpha. On roads and ground the main map holds four
-// smooth noises and the detail map grain (r), stone cover (g) and stone brightness (b). All of it is mipmapped,
+// Pattern: a factor on the surface's linear colour, and its alpha. On roads and ground the main map holds broad
+// (r), medium (g) and fine (b) noise, and the detail map grain (r), stone cover (g) and stone brightness (b). All of it is mipmapped,
 // and what must last into the distance is stretched along the road, so nothing shimmers.
 #if defined(GRAVEL)
 vec4 Pattern() {
-    vec4 streaks = texture(uMainMap, vUv.xy * vec2(0.23, 0.011)) - 0.5;
+    vec3 streaks = texture(uMainMap, vUv.xy * vec2(0.23, 0.011)).rgb - 0.5;
     vec3 stones = texture(uDetailMap, vUv.xy * vec2(0.36, 0.27)).rgb;
-    vec4 blotches = texture(uMainMap, vUv.xy * vec2(0.12, 0.07)) - 0.5;
+    vec3 blotches = texture(uMainMap, vUv.xy * vec2(0.12, 0.07)).rgb - 0.5;
 
-    float ragged = vUv.z + blotches.b * 0.9 + blotches.a * 0.7;
+    float ragged = vUv.z + blotches.g * 0.9 + blotches.b * 0.7;
     if (ragged > 1.55) discard;
 
     float fromTrack = abs(abs(vUv.x + 0.9 * streaks.r) - 0.84);
-    float track = smoothstep(0.56, 0.14, fromTrack + 0.3 * streaks.b);
-    float verge = smoothstep(0.7, 1.05, vUv.z + blotches.g * 0.5 + blotches.b * 0.35);
-    float loose = (1.0 - 0.85 * track) * (0.75 + 0.25 * verge + blotches.g);
+    float track = smoothstep(0.56, 0.14, fromTrack + 0.3 * streaks.g);
+    float verge = smoothstep(0.7, 1.05, vUv.z + blotches.r * 0.5 + blotches.g * 0.35);
+    float loose = (1.0 - 0.85 * track) * (0.75 + 0.25 * verge + blotches.r);
 
     // Dust greys the red earth; the tracks are swept down to packed, darker ground.
     vec3 tone = mix(vec3(1.0, 1.27, 1.85), vec3(0.76, 0.86, 1.12), track);
     tone = mix(tone, vec3(0.92, 1.22, 1.5), verge);
-    tone *= 1.0 + 0.26 * blotches.r + 0.3 * streaks.a + (stones.r - 0.5) * (0.55 - 0.25 * track);
+    tone *= 1.0 + 0.26 * blotches.r + 0.3 * streaks.b + (stones.r - 0.5) * (0.55 - 0.25 * track);
     vec3 stone = vec3(0.95, 1.42, 2.6) * (stones.b * 2.0);
     return vec4(mix(tone, stone, stones.g * Saturate(loose)), 1.0);
 }
@@ -87,27 +87,27 @@ float Repair(vec2 uv) {
 }
 
 vec4 Pattern() {
-    vec4 streaks = texture(uMainMap, vUv.xy * vec2(0.23, 0.011)) - 0.5;
+    vec3 streaks = texture(uMainMap, vUv.xy * vec2(0.23, 0.011)).rgb - 0.5;
     vec3 stones = texture(uDetailMap, vUv.xy * vec2(0.6, 0.45)).rgb;
-    vec4 blotches = texture(uMainMap, vUv.xy * vec2(0.12, 0.07)) - 0.5;
-    float line = Band(vUv.z, 0.895, 0.935) * Saturate(1.0 + 0.9 * blotches.a + (stones.r - 0.5));
+    vec3 blotches = texture(uMainMap, vUv.xy * vec2(0.12, 0.07)).rgb - 0.5;
+    float line = Band(vUv.z, 0.895, 0.935) * Saturate(1.0 + 0.9 * blotches.b + (stones.r - 0.5));
     float repair = Repair(vUv.xy);
 
-    if (vUv.z + blotches.b * 0.7 + blotches.a * 0.5 > 1.7) discard;
+    if (vUv.z + blotches.g * 0.7 + blotches.b * 0.5 > 1.7) discard;
 
     float track = smoothstep(0.6, 0.1, abs(abs(vUv.x + 0.6 * streaks.r) - 0.86));
-    float wear = 1.0 + 0.34 * blotches.r + 0.22 * streaks.a - 0.17 * track;
+    float wear = 1.0 + 0.34 * blotches.r + 0.22 * streaks.b - 0.17 * track;
     vec3 tone = vec3(2.25, 2.08, 1.85) * mix(wear, 0.7, repair) * (1.0 + (stones.r - 0.5) * 0.7);
     tone = mix(tone, vec3(17.0, 15.2, 11.8), line);
-    float verge = smoothstep(1.0, 1.14, vUv.z + blotches.a * 0.3);
+    float verge = smoothstep(1.0, 1.14, vUv.z + blotches.b * 0.3);
     vec3 chippings = vec3(2.3, 2.05, 1.55) * mix(0.5 + stones.r, stones.b * 2.6, stones.g);
     return vec4(mix(tone, chippings, verge), 1.0);
 }
 #elif defined(GROUND)
 vec4 Pattern() {
-    vec4 noise = texture(uMainMap, vUv.xy * 0.031) - 0.5;
-    float growth = smoothstep(-0.06, 0.1, noise.g + 0.45 * noise.b + 0.3 * noise.a);
-    vec3 tone = mix(vec3(1.06, 1.02, 1.0), vec3(0.82, 0.93, 0.78), growth) * (1.0 + 0.16 * noise.a);
+    vec3 noise = texture(uMainMap, vUv.xy * 0.031).rgb - 0.5;
+    float growth = smoothstep(-0.06, 0.1, noise.r + 0.45 * noise.g + 0.3 * noise.b);
+    vec3 tone = mix(vec3(1.06, 1.02, 1.0), vec3(0.82, 0.93, 0.78), growth) * (1.0 + 0.16 * noise.b);
 #ifdef FINE
     tone *= 0.84 + 0.32 * texture(uDetailMap, vUv.xy * 0.19).r;
 #endif

@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "platform/host/window.h"
+#include "platform/render/renderer.h"
+
 namespace Tervane {
 
 namespace fs = std::filesystem;
@@ -53,8 +56,17 @@ EngineTest::EngineTest() : _log(std::make_unique<LogCapture>()) {
 EngineTest::~EngineTest() = default;
 
 void EngineTest::Restart() {
+    _renderer.reset();
     _engine.reset();
     _engine = std::make_unique<Engine>(options);
+    _engine->drawsFrames = false;
+    if (_window) StartGraphics();
+}
+
+void EngineTest::StartGraphics() {
+    if (!_window) _window = Window::Open({.size = options.screenSize, .offScreen = true});
+    ASSERT_TRUE(_window);
+    if (!_renderer) _renderer = std::make_unique<Renderer>();
 }
 
 void EngineTest::RestartAsMobile() {

@@ -12,12 +12,16 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/scene.h"
 
 namespace Tervane {
 
 using namespace std::chrono_literals;
+
+class Renderer;
+class Window;
 
 class EngineTest : public testing::Test {
 protected:
@@ -31,6 +35,10 @@ protected:
     void Restart();
     void RestartAsMobile();
     Engine& TheEngine() { return *_engine; }
+
+    /// Gives this engine, and those that replace it, graphics off screen. Frames are still not drawn: only
+    /// `CaptureScreen` and `SaveScreenshot` draw, which keeps tests quick.
+    void StartGraphics();
 
     void RunFrames(int count = 1);
     void Run(Seconds duration);
@@ -57,7 +65,9 @@ private:
 
     TemporaryFolder _sandbox;
     std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<Window> _window;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Renderer> _renderer;
 };
 
 }  // namespace Tervane

@@ -6,7 +6,10 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/display.h"
+#include "platform/render/environment.h"
 #include "platform/render/quality.h"
+#include "platform/render/render_scene.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -21,6 +24,8 @@ struct Engine::Services {
     Chance chance;
     Display display;
     QualitySettings quality;
+    Environment environment;
+    RenderScene renderScene;
     GameClock clock;
     Input input;
     Physics physics;
@@ -46,6 +51,7 @@ void Engine::RunFrame(float elapsedSeconds) {
     clock.BeginFrame(_framesSpentLoading > 0 ? 0.0f : elapsedSeconds);
     _framesSpentLoading = std::max(_framesSpentLoading - 1, 0);
     _services->input.BeginFrame(clock.UnscaledDeltaTime());
+    _services->renderScene.BeginFrame();
 
     scene.RunStarts();
     RunFixedSteps();
@@ -53,6 +59,7 @@ void Engine::RunFrame(float elapsedSeconds) {
     scene.RunRoutines();
     scene.RunLateUpdates(clock.DeltaTime());
     scene.RunGui();
+    if (Renderer* renderer = Renderer::Find(); renderer && drawsFrames) renderer->DrawFrame();
     scene.RunEndOfFrameRoutines();
     scene.RunDestruction();
     if (_services->loader.Advance()) ChangeScene();
@@ -73,6 +80,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::ChangeScene() {
     _services->scene.Unload();
+    _services->environment.Reset();
     _services->loader.Switch();
     // The next frame would report the switch, and the one after it the new scene's starts and its first picture.
     _framesSpentLoading = 2;

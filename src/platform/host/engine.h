@@ -26,11 +26,13 @@ public:
     /// Optional: called before and after each fixed step, for tools that measure or record one.
     std::function<void()> beforeFixedStep;
     std::function<void()> afterFixedStep;
+    /// Whether a `Renderer`, if there is one, draws every frame. A screen capture draws its own in any case.
+    bool drawsFrames = true;
 
     explicit Engine(const EngineOptions& options);
     ~Engine();
 
-    /// Input, pending starts, fixed steps, updates, routines, late updates, drawing, the GUI pass, end-of-frame
+    /// Input, pending starts, fixed steps, updates, routines, late updates, the GUI pass, drawing, end-of-frame
     /// routines, destruction, scene change. Time spent on a scene load is left out of `elapsedSeconds`.
     void RunFrame(float elapsedSeconds);
 

@@ -5,6 +5,7 @@
 #include "platform/host/event_pump.h"
 #include "platform/host/frame_pacer.h"
 #include "platform/host/window.h"
+#include "platform/render/renderer.h"
 
 namespace Tervane {
 
@@ -24,6 +25,7 @@ private:
 
     Engine& _engine;
     Window& _window;
+    Renderer _renderer;
     EventPump _events;
     FramePacer _pacer;
     int _swapInterval = -1;  ///< as last asked of the driver

@@ -10,12 +10,12 @@ using enum ShadowResolution;
 
 // clang-format off
 constexpr QualityLevel QualityLevels[] = {
-    // name       shadows      resolution cascades distance samples bias   mipmap soft vegetation
-    {"Very Low",  Off,         Low,       1,       20.0f,   0,      0.5f,  1,     false},
-    {"Low",       HardOnly,    Low,       1,       40.0f,   0,      0.65f, 0,     false},
-    {"Medium",    HardAndSoft, Medium,    2,       70.0f,   0,      1.0f,  0,     true},
-    {"High",      HardAndSoft, High,      2,       100.0f,  0,      1.25f, 0,     true},
-    {"Very High", HardAndSoft, High,      2,       150.0f,  4,      1.5f,  0,     true},
+    // name       shadows      resolution cascades distance samples bias   mipmap fine   soft vegetation
+    {"Very Low",  Off,         Low,       1,       20.0f,   0,      0.5f,  1,     false, false},
+    {"Low",       HardOnly,    Low,       1,       40.0f,   0,      0.65f, 0,     false, false},
+    {"Medium",    HardAndSoft, Medium,    2,       70.0f,   0,      1.0f,  0,     true,  true},
+    {"High",      HardAndSoft, High,      2,       100.0f,  0,      1.25f, 0,     true,  true},
+    {"Very High", HardAndSoft, High,      2,       150.0f,  4,      1.5f,  0,     true,  true},
 };
 // clang-format on
 

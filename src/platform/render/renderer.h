@@ -15,6 +15,11 @@ namespace Tervane {
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+
+    void CountDraw(int indexCount) {
+        ++drawCalls;
+        triangles += indexCount / 3;
+    }
 };
 
 class Renderer : public Service<Renderer> {

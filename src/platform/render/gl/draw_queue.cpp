@@ -1,0 +1,40 @@
+#include "platform/render/gl/draw_queue.h"
+
+#include <tuple>
+
+namespace Tervane {
+
+void DrawQueue::Prepare() {
+    FormBatches();
+    std::ranges::sort(_batches, {}, [](const Batch& batch) {
+        const SurfaceStyle& style = *batch.key.style;
+        return std::tuple(style.queue, style.blended ? -batch.distance : batch.distance);
+    });
+    _opaqueCount = std::ranges::count_if(_batches, [](const Batch& batch) { return !batch.key.style->blended; });
+    Upload(_poseBuffer, GL_ARRAY_BUFFER, _poses, GL_STREAM_DRAW);
+}
+
+void DrawQueue::FormBatches() {
+    _sorted.clear();
+    for (const Copy& copy : _copies) _sorted.push_back(&copy);
+    std::ranges::sort(_sorted, {}, [](const Copy* copy) { return std::tie(copy->key, copy->distance); });
+
+    _poses.clear();
+    _batches.clear();
+    for (const Copy* copy : _sorted) {
+        const bool joinsLast = !_batches.empty() && _batches.back().key == copy->key && !copy->key.style->blended;
+        if (!joinsLast) _batches.push_back({copy->key, copy->distance, _poses.size(), 0});
+        ++_batches.back().count;
+        _poses.push_back(copy->pose);
+    }
+}
+
+void DrawQueue::Draw(const Batch& batch, FrameStats& stats) const {
+    SetEnabled(GL_CULL_FACE, !batch.key.style->doubleSided);
+    // Seen from the front in a left-handed space, a triangle runs clockwise.
+    glFrontFace(batch.key.mirrored ? GL_CCW : GL_CW);
+    glBindBuffer(GL_ARRAY_BUFFER, _poseBuffer.Id());
+    batch.key.mesh->DrawCopies(*batch.key.chunk, batch.firstPose, batch.count, stats);
+}
+
+}  // namespace Tervane

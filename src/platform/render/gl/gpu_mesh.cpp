@@ -1,0 +1,70 @@
+#include "platform/render/gl/gpu_mesh.h"
+
+#include "platform/render/gl/program.h"
+
+namespace Tervane {
+namespace {
+
+struct Vertex {
+    Vec3 position;
+    std::uint32_t normal;  ///< ten signed bits an axis
+    Color32 color;
+    Vec2 uv;
+};
+
+std::uint32_t PackNormal(Vec3 normal) {
+    const auto bits = [](float v) { return static_cast<std::uint32_t>(ToInt(v * 511.0f)) & 0x3ffu; };
+    return bits(normal.x) | bits(normal.y) << 10 | bits(normal.z) << 20;
+}
+
+std::vector<Vertex> Interleave(const Mesh& mesh) {
+    std::vector<Vertex> vertices;
+    vertices.reserve(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        vertices.push_back({mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : Axis::Up),
+                            ToColor32(i < mesh.colors.size() ? mesh.colors[i] : Colors::White),
+                            i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f)});
+    }
+    return vertices;
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh() {
+    glBindVertexArray(_layout.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+    DescribeAttribute<Vertex>(Attribute::Position, 3, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute<Vertex>(Attribute::Normal, 4, GL_INT_2_10_10_10_REV, offsetof(Vertex, normal));
+    DescribeAttribute<Vertex>(Attribute::Color, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DescribeAttribute<Vertex>(Attribute::Uv, 2, GL_FLOAT, offsetof(Vertex, uv));
+    for (GLuint row = Attribute::PoseRowX; row <= Attribute::PoseRowZ; ++row) glVertexAttribDivisor(row, 1);
+}
+
+void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
+    ChunkedMesh chunked = SplitIntoChunks(mesh);
+    glBindVertexArray(_layout.Id());
+    Upload(_vertices, GL_ARRAY_BUFFER, Interleave(mesh), usage);
+    Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
+    _indexCount = static_cast<int>(chunked.indices.size());
+    _subMeshes = std::move(chunked.subMeshes);
+}
+
+void GpuMesh::Draw(FrameStats& stats) const {
+    glBindVertexArray(_layout.Id());
+    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    stats.CountDraw(_indexCount);
+}
+
+void GpuMesh::DrawCopies(const MeshChunk& chunk, std::size_t firstPose, int count, FrameStats& stats) const {
+    glBindVertexArray(_layout.Id());
+    for (GLuint row = 0; row < std::tuple_size_v<Pose>; ++row) {
+        glEnableVertexAttribArray(Attribute::PoseRowX + row);
+        glVertexAttribPointer(Attribute::PoseRowX + row, 4, GL_FLOAT, GL_FALSE, sizeof(Pose),
+                              BufferOffset(firstPose * sizeof(Pose) + row * sizeof(Vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
+                            BufferOffset(chunk.firstIndex * sizeof(std::uint32_t)), count);
+    stats.CountDraw(chunk.indexCount * count);
+}
+
+}  // namespace Tervane

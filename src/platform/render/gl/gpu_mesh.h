@@ -1,0 +1,38 @@
+/// A mesh on the graphics device, cut into chunks.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/render/gl/gl_object.h"
+#include "platform/render/mesh_chunks.h"
+#include "platform/render/renderer.h"
+
+namespace Tervane {
+
+/// Where one copy of a mesh stands, relative to the camera: the top three rows of its matrix.
+using Pose = std::array<Vec4, 3>;
+
+class GpuMesh {
+public:
+    GpuMesh();
+    explicit GpuMesh(const Mesh& mesh) : GpuMesh() { Replace(mesh, GL_STATIC_DRAW); }
+
+    void Replace(const Mesh& mesh, GLenum usage);
+    std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
+
+    /// Draws the whole mesh once, for a shader that takes no pose.
+    void Draw(FrameStats& stats) const;
+    /// Draws `count` copies of a chunk, with the poses from `firstPose` on in the bound array buffer.
+    void DrawCopies(const MeshChunk& chunk, std::size_t firstPose, int count, FrameStats& stats) const;
+
+private:
+    GlVertexArray _layout;
+    GlBuffer _vertices;
+    GlBuffer _indices;
+    int _indexCount = 0;
+    std::vector<std::vector<MeshChunk>> _subMeshes;
+};
+
+}  // namespace Tervane

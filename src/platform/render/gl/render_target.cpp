@@ -1,0 +1,38 @@
+#include "platform/render/gl/render_target.h"
+
+namespace Tervane {
+
+RenderTarget::RenderTarget(const Format& format) : _format(format) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const auto attach = [&](const GlRenderbuffer& buffer, GLenum layout, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer.Id());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, std::min(format.samples, maxSamples), layout, format.size.x,
+                                         format.size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Id());
+    };
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());
+    attach(_color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    if (format.depth) attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+}
+
+void RenderTarget::CopyTo(GLuint framebuffer, Int2 size) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, _format.size.x, _format.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      size == _format.size ? GL_NEAREST : GL_LINEAR);
+}
+
+std::shared_ptr<Texture> RenderTarget::Read() const {
+    auto picture = std::make_shared<Texture>(_format.size.x, _format.size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
+    glReadPixels(0, 0, _format.size.x, _format.size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
+    return picture;
+}
+
+void DrawInto(GLuint framebuffer, Int2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+}
+
+}  // namespace Tervane

@@ -1,0 +1,127 @@
+#include "platform/render/renderer.h"
+
+#include "platform/core/log.h"
+#include "platform/gui/gui.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/environment.h"
+#include "platform/render/frame_uniforms.h"
+#include "platform/render/gl/gui_pass.h"
+#include "platform/render/gl/render_target.h"
+#include "platform/render/gl/shadow_pass.h"
+#include "platform/render/gl/sky_pass.h"
+#include "platform/render/gl/surface_pass.h"
+#include "platform/render/gl/visible_set.h"
+
+namespace Tervane {
+namespace {
+
+constexpr GLuint WindowFramebuffer = 0;
+constexpr Color Backdrop{0.05f, 0.06f, 0.08f};
+
+Int2 PictureSize(const Camera& camera) {
+    const Display& display = The<Display>();
+    const Vec2 size = Vec2(display.RenderSize()) * (camera.allowDynamicResolution ? display.bufferScale : 1.0f);
+    return {std::max(RoundToInt(size.x), 1), std::max(RoundToInt(size.y), 1)};
+}
+
+const RenderTarget& Reshape(std::optional<RenderTarget>& target, const RenderTarget::Format& format) {
+    if (!target || target->GetFormat() != format) target.emplace(format);
+    return *target;
+}
+
+}  // namespace
+
+/// A frame is: shadow maps, opaque surfaces, sky, blended surfaces, all at the render size; that picture scaled to the
+/// screen; and the GUI at the screen's own size.
+class Renderer::Passes {
+public:
+    FrameStats stats;
+
+    Passes() {
+        glClearColor(Backdrop.r, Backdrop.g, Backdrop.b, Backdrop.a);
+        glDepthFunc(GL_LEQUAL);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glBindBufferBase(GL_UNIFORM_BUFFER, FrameBlockBinding, _frameBlock.Id());
+    }
+
+    void DrawScreen(GLuint framebuffer) {
+        const Int2 size = The<Display>().Size();
+        const Camera* camera = The<RenderScene>().ShownCamera();
+        stats = {};
+        _assets.DropUnused();
+
+        if (camera) DrawScene(*camera).CopyTo(framebuffer, size);
+        DrawInto(framebuffer, size);
+        if (!camera) glClear(GL_COLOR_BUFFER_BIT);
+        _gui.Draw({}, stats);
+        ReportErrors();
+    }
+
+private:
+    const RenderTarget& DrawScene(const Camera& camera) {
+        const QualityLevel& quality = The<QualitySettings>();
+        const SceneView view(camera, The<RenderScene>().Sun(), quality);
+        const Int2 size = PictureSize(camera);
+        const FrameUniforms uniforms = GatherFrameUniforms(camera, view, size);
+        Upload(_frameBlock, GL_UNIFORM_BUFFER, std::span(&uniforms, 1), GL_STREAM_DRAW);
+        _visible.Gather(The<RenderScene>(), view);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        _shadows.Draw(view, _visible.casters, stats);
+
+        const RenderTarget& picture = Reshape(_picture, {size, quality.antiAliasing, true});
+        DrawInto(picture.Framebuffer(), size);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _surfaces.Begin(view, quality);
+        _surfaces.Draw(_visible.seen, _visible.seen.OpaqueBatches(), stats);
+        if (const auto& sky = The<Environment>().skyMaterial) _sky.Draw(*sky, stats);
+        _surfaces.Draw(_visible.seen, _visible.seen.BlendedBatches(), stats);
+        // Spares a phone from writing the depth out to memory.
+        constexpr GLenum Depth = GL_DEPTH_ATTACHMENT;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &Depth);
+        if (quality.antiAliasing == 0) return picture;
+
+        const RenderTarget& resolved = Reshape(_resolved, {size});
+        picture.CopyTo(resolved.Framebuffer(), size);
+        return resolved;
+    }
+
+    /// Only the first is logged: a fault that happens once happens every frame.
+    void ReportErrors() {
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR && !std::exchange(_errorReported, true)) Log::Error("[RENDER] GL error {:#x}", error);
+    }
+
+    DeviceAssets _assets;
+    VisibleSet _visible{_assets};
+    ShadowPass _shadows;
+    SurfacePass _surfaces{_assets};
+    SkyPass _sky{_assets};
+    GuiPass _gui{_assets};
+    GlBuffer _frameBlock;
+    std::optional<RenderTarget> _picture;
+    std::optional<RenderTarget> _resolved;
+    bool _errorReported = false;
+};
+
+Renderer::Renderer() : _passes(std::make_unique<Passes>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer); }
+
+std::shared_ptr<Texture> Renderer::Capture() {
+    const RenderTarget screen({The<Display>().Size()});
+    _passes->DrawScreen(screen.Framebuffer());
+    return screen.Read();
+}
+
+void Renderer::WaitUntilDrawn() const { glFinish(); }
+
+const FrameStats& Renderer::LastFrame() const { return _passes->stats; }
+
+int Renderer::DeviceObjectCount() { return liveGlObjects; }
+
+}  // namespace Tervane

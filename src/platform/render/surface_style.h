@@ -1,0 +1,52 @@
+/// A material as the surface shader wants it: which features to compile in, its uniforms and its drawing state.
+#pragma once
+
+#include <memory>
+
+#include "platform/assets/material.h"
+
+namespace Tervane {
+
+/// The switches of content/shaders/surface.*, as bits. Each combination in use is a program of its own, so that a
+/// surface pays only for what it shows.
+namespace SurfaceFeature {
+enum : unsigned {
+    Shadows = 1 << 0,
+    SoftShadows = 1 << 1,
+    TwoCascades = 1 << 2,
+    Fine = 1 << 3,
+    Textured = 1 << 4,
+    Bumpy = 1 << 5,
+    Glossy = 1 << 6,
+    Cutout = 1 << 7,
+    Swaying = 1 << 8,
+    Ground = 1 << 9,
+    Gravel = 1 << 10,
+    Tarmac = 1 << 11,
+};
+}  // namespace SurfaceFeature
+
+struct SurfaceStyle {
+    unsigned features = 0;
+    unsigned fineFeatures = 0;  ///< added near the camera on the finer quality levels
+    int queue = RenderQueue::Opaque;
+    bool blended = false;
+    bool doubleSided = false;
+    bool castsShadows = true;
+    bool receivesShadows = true;
+    float density = 1.0f;  ///< factor on particles' alpha
+
+    // The shader says what their components mean.
+    Vec4 tint;
+    Vec4 emission;
+    Vec4 lighting;
+    Vec4 finish;
+    Vec4 verge;
+    std::shared_ptr<const Texture> mainMap;
+    std::shared_ptr<const Texture> detailMap;
+
+    /// The material must have a shader.
+    explicit SurfaceStyle(const Material& material);
+};
+
+}  // namespace Tervane

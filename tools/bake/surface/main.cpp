@@ -1,0 +1,155 @@
+/// Bakes the tiling data textures of the road, ground and sky shaders, which say what the channels hold.
+#include <vector>
+
+#include "bake/model/picture.h"
+#include "platform/core/files.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace Tervane {
+namespace {
+
+using Modelling::Picture;
+
+/// Random points, one in each cell of a square lattice that repeats over 0..1.
+class Lattice {
+public:
+    Lattice(int cells, Random& random) : _cells(cells), _points(cells * cells) {
+        for (Vec2& point : _points) {
+            point.x = random.Next();
+            point.y = random.Next();
+        }
+    }
+
+    /// Gradient noise, about -0.5..0.5.
+    float Smooth(Vec2 uv) const {
+        const Vec2 p = uv * static_cast<float>(_cells);
+        const Int2 cell = glm::floor(p);
+        const Vec2 f = p - Vec2(cell);
+        const auto corner = [&](Int2 step) { return dot(At(cell + step) * 2.0f - 1.0f, f - Vec2(step)); };
+        return Lerp(Lerp(corner({0, 0}), corner({1, 0}), Smooth01(f.x)),
+                    Lerp(corner({0, 1}), corner({1, 1}), Smooth01(f.x)), Smooth01(f.y));
+    }
+
+    /// Round bumps that crease where they meet, about -0.5..0.5.
+    float Billows(Vec2 uv) const {
+        const Vec2 p = uv * static_cast<float>(_cells);
+        float nearest = 1.0f;
+        for (int i = 0; i < 9; ++i) {
+            const Int2 cell = Int2(glm::floor(p)) + Int2(i % 3 - 1, i / 3 - 1);
+            nearest = std::min(nearest, LengthSq(Vec2(cell) + At(cell) - p));
+        }
+        return 0.25f - nearest;
+    }
+
+private:
+    Vec2 At(Int2 cell) const { return _points[WrapIndex(cell.y, _cells) * _cells + WrapIndex(cell.x, _cells)]; }
+
+    int _cells;
+    std::vector<Vec2> _points;
+};
+
+/// Octaves of smooth noise, each twice as fine and half as strong as the last.
+class Fractal {
+public:
+    Fractal(int cells, int octaves, Random& random) {
+        for (int i = 0; i < octaves; ++i) _octaves.emplace_back(cells << i, random);
+    }
+
+    float operator()(Vec2 uv) const {
+        float sum = 0.0f;
+        for (auto octave = _octaves.rbegin(); octave != _octaves.rend(); ++octave)
+            sum = 0.5f * sum + octave->Smooth(uv);
+        return sum;
+    }
+
+private:
+    std::vector<Lattice> _octaves;
+};
+
+Picture Noise(JsonValue, int size, Random& random) {
+    const Fractal broad(4, 4, random), medium(12, 3, random), fine(40, 2, random);
+    return {Int2(size), [&](Vec2 uv) { return Color{0.5f + broad(uv), 0.5f + medium(uv), 0.5f + fine(uv)}; }};
+}
+
+/// An oval with a pale top and a dark rim, where it meets the ground.
+void ScatterStone(Picture& picture, float radius, Random& random) {
+    const int size = picture.Size().x;
+    const int x = random.Index(size);
+    const int y = random.Index(size);
+    const float angle = random.Range(0.0f, Pi);
+    const float squash = random.Range(1.0f, 1.6f);
+    const float brightness = random.Range(0.42f, 0.8f);
+    const Vec2 along(std::cos(angle), std::sin(angle));
+
+    const int reach = CeilToInt(radius * 1.5f);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const Vec2 offset(dx, dy);
+            const float r = length(Vec2(dot(offset, along), squash * dot(offset, Vec2(-along.y, along.x)))) / radius;
+            const float cover = Clamp01((1.4f - r) * 3.0f);
+            const float shade = brightness * Lerp(1.1f, 0.25f, Smooth01((r - 0.65f) / 0.5f));
+            Color32& texel = picture.At(WrapIndex(x + dx, size), WrapIndex(y + dy, size));
+            const Color old = ToColor(texel);
+            texel = ToColor32({old.r, std::max(old.g, cover), Lerp(old.b, shade, cover)});
+        }
+    }
+}
+
+Picture Stones(JsonValue recipe, int size, Random& random) {
+    const Fractal grit(size / 8, 3, random), clumps(size / 32, 2, random);
+    Picture picture(Int2(size), [&](Vec2 uv) { return Color{0.5f + 0.8f * grit(uv) + 0.3f * clumps(uv), 0.0f, 0.5f}; });
+    for (int i = 0; i < recipe["count"].Or(0); ++i) {
+        const float rarity = std::pow(random.Next(), 5.0f);
+        ScatterStone(picture, Lerp(recipe["smallest"].Or(1.0f), recipe["largest"].Or(1.0f), rarity), random);
+    }
+    return picture;
+}
+
+Picture Clouds(JsonValue, int size, Random& random) {
+    const Fractal banks(5, 2, random), wisps(48, 3, random);
+    const Lattice heaps(14, random), puffs(34, random);
+    const auto body = [&](Vec2 uv) { return 0.62f * banks(uv) + 0.2f * heaps.Billows(uv) + 0.08f * puffs.Billows(uv); };
+    const auto slope = [&](Vec2 uv, Vec2 step) { return 0.5f + 2.2f * (body(uv + step) - body(uv - step)); };
+    constexpr float Step = 0.008f;
+    return {Int2(size), [&](Vec2 uv) {
+                return Color{0.45f + body(uv) + 0.06f * wisps(uv), slope(uv, {Step, 0.0f}), slope(uv, {0.0f, Step})};
+            }};
+}
+
+struct Surface {
+    std::string_view name;
+    Picture (*paint)(JsonValue recipe, int size, Random& random);
+};
+constexpr Surface Surfaces[] = {{"noise", Noise}, {"stones", Stones}, {"clouds", Clouds}};
+
+bool Bake(const Path& source, const Path& resources) {
+    const JsonDocument document(Files::Read(source).value_or(""));
+    if (!document) {
+        Log::Error("{}: {}", source.string(), document.Fault());
+        return false;
+    }
+    for (const auto& [name, paint] : Surfaces) {
+        const JsonValue recipe = document.Root()[name];
+        Random random(recipe["seed"].Or(0));
+        const Path file = resources / Format("Textures/Surfaces/{}.png", name);
+        const FileResult written = Files::Write(file, paint(recipe, recipe["size"].Or(256), random).EncodePng());
+        if (!written) {
+            Log::Error("{}: {}", file.string(), written.Reason());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace Tervane
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        Tervane::Log::Error("usage: bake_surface <recipes.json> <resources folder>");
+        return 2;
+    }
+    return Tervane::Bake(argv[1], argv[2]) ? 0 : 1;
+}
