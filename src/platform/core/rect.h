@@ -23,6 +23,13 @@ struct Rect {
     constexpr Rect Inset(float margin) const {
         return {x + margin, y + margin, width - 2.0f * margin, height - 2.0f * margin};
     }
+    constexpr bool HasArea() const { return width > 0.0f && height > 0.0f; }
+    /// What both cover; it has no area when they do not meet.
+    constexpr Rect Intersection(const Rect& other) const {
+        const float left = std::max(x, other.x);
+        const float top = std::max(y, other.y);
+        return {left, top, std::min(XMax(), other.XMax()) - left, std::min(YMax(), other.YMax()) - top};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
