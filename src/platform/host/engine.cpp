@@ -3,6 +3,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/display.h"
@@ -28,6 +29,7 @@ struct Engine::Services {
     RenderScene renderScene;
     GameClock clock;
     Input input;
+    Gui gui;
     Physics physics;
     SceneLoader loader;
     Scene scene;
@@ -58,7 +60,9 @@ void Engine::RunFrame(float elapsedSeconds) {
     scene.RunUpdates(clock.DeltaTime());
     scene.RunRoutines();
     scene.RunLateUpdates(clock.DeltaTime());
+    _services->gui.BeginFrame();
     scene.RunGui();
+    _services->gui.EndFrame();
     if (Renderer* renderer = Renderer::Find(); renderer && drawsFrames) renderer->DrawFrame();
     scene.RunEndOfFrameRoutines();
     scene.RunDestruction();
