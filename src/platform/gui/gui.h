@@ -62,7 +62,8 @@ public:
     /// True when a press began in the rectangle this frame and no control has used it; it is then used.
     bool TakePress(const Rect& rect);
 
-    /// Edits one line of UTF-8 in place, up to `maxLength` UTF-16 units. The first field of a pass has the focus until another is pressed.
+    /// Edits one line of UTF-8 in place, up to `maxLength` UTF-16 units. The first field of a pass has the focus until
+    /// another is pressed.
     void TextField(std::string_view name, const Rect& rect, std::string& text, int maxLength,
                    const GuiStyle& style = GuiSkin::TextField);
 

@@ -10,7 +10,7 @@ namespace {
 constexpr float BarWidth = 10.0f;
 constexpr float BarInset = 2.0f;
 constexpr float MinThumbHeight = 24.0f;
-constexpr float WheelStep = 48.0f;     ///< per notch
+constexpr float WheelStep = 48.0f;      ///< per notch
 constexpr float DragThreshold = 10.0f;  ///< a press that strays less is still a tap
 
 constexpr Color TrackColor{1.0f, 1.0f, 1.0f, 0.08f};

@@ -14,7 +14,7 @@ namespace Tervane {
 struct Gui::State {
     /// The text field that takes the keys.
     struct Focus {
-        std::string name;  ///< empty for none
+        std::string name;    ///< empty for none
         bool drawn = false;  ///< in this pass
         LineEditor editor;
         float blinkStart = 0.0f;  ///< s, unscaled
