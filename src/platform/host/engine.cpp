@@ -1,6 +1,7 @@
 #include "platform/host/engine.h"
 
 #include "platform/assets/resources.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/gui/gui.h"
@@ -30,6 +31,7 @@ struct Engine::Services {
     GameClock clock;
     Input input;
     Gui gui;
+    Mixer mixer;
     Physics physics;
     SceneLoader loader;
     Scene scene;
@@ -64,6 +66,7 @@ void Engine::RunFrame(float elapsedSeconds) {
     scene.RunGui();
     _services->gui.EndFrame();
     if (Renderer* renderer = Renderer::Find(); renderer && drawsFrames) renderer->DrawFrame();
+    _services->mixer.PassTime(clock.UnscaledDeltaTime());
     scene.RunEndOfFrameRoutines();
     scene.RunDestruction();
     if (_services->loader.Advance()) ChangeScene();

@@ -1,6 +1,7 @@
 /// Runs an engine for a player: in a real window, on the real clock, until the game quits. Main thread only.
 #pragma once
 
+#include "platform/host/audio_device.h"
 #include "platform/host/engine.h"
 #include "platform/host/event_pump.h"
 #include "platform/host/frame_pacer.h"
@@ -27,6 +28,7 @@ private:
     Window& _window;
     Renderer _renderer;
     EventPump _events;
+    AudioDevice _audio{The<Mixer>()};
     FramePacer _pacer;
     int _swapInterval = -1;  ///< as last asked of the driver
     bool _driverSyncs = false;

@@ -8,26 +8,21 @@
 namespace Tervane {
 namespace {
 
-/// With no display SDL falls back on a driver that shows nothing, and the game would run on unseen.
-bool FellBackToInvisibleDriver() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+void ChooseVideoDrivers(bool offScreen) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    // Left to itself, SDL falls back on a driver that shows nothing, and the game would run on unseen.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,KMSDRM");
+#endif
+    if (offScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 }
 
 bool StartVideo(bool offScreen) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (offScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("No display is available: {}", SDL_GetError());
-        return false;
-    }
-    if (FellBackToInvisibleDriver()) {
-        Log::Error("No display is available: the game needs an X11 or Wayland session");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
+    ChooseVideoDrivers(offScreen);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    Log::Error("No display is available: {}", SDL_GetError());
+    return false;
 }
 
 SDL_Window* CreateWindow(const WindowOptions& options) {

@@ -1,0 +1,60 @@
+#include "platform/audio/audio_clip.h"
+
+#include <SDL_audio.h>
+
+#include "platform/assets/resources.h"
+#include "platform/core/log.h"
+
+namespace Tervane {
+namespace {
+
+constexpr std::string_view Extension = ".wav";
+
+/// Empty on failure, with SDL's error set.
+std::vector<float> ToMonoFloats(const SDL_AudioSpec& format, const Uint8* bytes, Uint32 size) {
+    const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+        SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq),
+        SDL_FreeAudioStream);
+    if (!stream || SDL_AudioStreamPut(stream.get(), bytes, static_cast<int>(size)) != 0) return {};
+    SDL_AudioStreamFlush(stream.get());
+    const int available = SDL_AudioStreamAvailable(stream.get());
+    std::vector<float> samples(available / sizeof(float));
+    SDL_AudioStreamGet(stream.get(), samples.data(), available);
+    return samples;
+}
+
+SharedClip ReadClip(const Path& file) {
+    AudioClip clip{.name = file.stem()};
+    SDL_AudioSpec format{};
+    Uint8* bytes = nullptr;
+    Uint32 size = 0;
+    if (SDL_LoadWAV(file.c_str(), &format, &bytes, &size)) {
+        clip.sampleRate = format.freq;
+        clip.samples = ToMonoFloats(format, bytes, size);
+        if (size == 0) SDL_SetError("it holds no sound");
+        SDL_FreeWAV(bytes);
+    }
+    if (!clip.samples.empty()) return std::make_shared<const AudioClip>(std::move(clip));
+    Log::Warning("Sound {} is damaged: {}", file.string(), SDL_GetError());
+    return nullptr;
+}
+
+}  // namespace
+
+SharedClip LoadAudioClip(std::string_view path) {
+    Resources& resources = The<Resources>();
+    return resources.Cached<const AudioClip>(path, [&] {
+        const std::optional<Path> file = resources.Locate(path, Extension);
+        return file ? ReadClip(*file) : nullptr;
+    });
+}
+
+std::vector<SharedClip> LoadAudioClips(std::string_view folder) {
+    std::vector<SharedClip> clips;
+    for (const std::string& path : The<Resources>().List(folder, Extension)) {
+        if (SharedClip clip = LoadAudioClip(path)) clips.push_back(std::move(clip));
+    }
+    return clips;
+}
+
+}  // namespace Tervane
