@@ -20,6 +20,7 @@ class PacenoteReader {
 public:
     /// The car was put on the road at that distance; near the start line the countdown is to be called again.
     virtual void ResetToDistance(float currentDistM, bool resetCountdown) = 0;
+    virtual bool IsSpeaking() const = 0;
 
 protected:
     ~PacenoteReader() = default;
