@@ -54,7 +54,7 @@ public:
         if (camera) DrawScene(*camera).CopyTo(framebuffer, size);
         DrawInto(framebuffer, size);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
-        _gui.Draw({}, stats);
+        _gui.Draw(The<Gui>().GetDrawList(), stats);
         ReportErrors();
     }
 
