@@ -89,56 +89,69 @@ static void ReadFields(JsonValue json, StagePayload& stage) {
 namespace StageFile {
 namespace {
 
-/// The stage parsed last. The menu's preview, the builder and the lighting ask for the same one in turn.
-struct LastParsed {
-    std::size_t textSize = 0;
-    std::size_t textHash = 0;
-    std::shared_ptr<const StagePayload> stage;
+struct Source {
+    std::string name;  ///< for the log
+    std::string text;
 };
 
-Result ParseOrReuse(std::string_view json, std::string_view sourceName) {
-    static LastParsed last;
-    const std::size_t hash = std::hash<std::string_view>{}(json);
-    if (!last.stage || last.textSize != json.size() || last.textHash != hash) {
-        last = {json.size(), hash, Parse(json, sourceName)};
-    }
-    return {.stage = last.stage, .damaged = !last.stage};
-}
+struct Parsed {
+    std::size_t textHash = 0;
+    std::shared_ptr<const StagePayload> stage;
+    std::string fault;  ///< why there is no stage
+};
 
 /// "Stages/<id>", unless the id would lead elsewhere.
 std::optional<Path> StageFolder(std::string_view stageId) { return Files::Inside("Stages", stageId); }
 
-}  // namespace
-
-Result Load(std::string_view stageId) {
+std::optional<Source> FindInDataFolder(std::string_view stageId) {
     const std::optional<Path> folder = StageFolder(stageId);
-    if (!folder) return {};
-
-    const std::string resource = (*folder / "stage").generic_string();
-    const std::optional<std::string> text = The<Resources>().LoadText(resource);
-    if (text && !text->empty()) return ParseOrReuse(*text, resource);
-    return IsMobilePlatform() ? Result{} : LoadFromDataFolder(stageId);
-}
-
-Result LoadFromDataFolder(std::string_view stageId) {
-    const std::optional<Path> folder = StageFolder(stageId);
-    if (!folder) return {};
+    if (!folder) return std::nullopt;
 
     const Path file = The<SystemInfo>().folders.data / *folder / "stage.json";
-    const std::optional<std::string> text = Files::Read(file);
-    return text ? ParseOrReuse(*text, file.string()) : Result{};
+    std::optional<std::string> text = Files::Read(file);
+    if (!text) return std::nullopt;
+    return Source{file.string(), std::move(*text)};
 }
 
-std::shared_ptr<const StagePayload> Parse(std::string_view json, std::string_view sourceName) {
-    const JsonDocument document(json);
-    if (!document) {
-        Log::Error("[STAGE] {} is damaged: {}", sourceName, document.Fault());
-        return nullptr;
-    }
-    auto stage = std::make_shared<StagePayload>();
-    document.Root().Get(*stage);
-    return stage;
+std::optional<Source> Find(std::string_view stageId) {
+    const std::optional<Path> folder = StageFolder(stageId);
+    if (!folder) return std::nullopt;
+
+    const std::string resource = (*folder / "stage").generic_string();
+    std::optional<std::string> text = The<Resources>().LoadText(resource);
+    if (text && !text->empty()) return Source{resource, std::move(*text)};
+    return IsMobilePlatform() ? std::nullopt : FindInDataFolder(stageId);
 }
+
+/// Keeps its last result, since the menu's preview, the builder and the lighting ask for the same stage in turn.
+const Parsed& Parse(std::string_view text) {
+    static std::optional<Parsed> last;
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    if (last && last->textHash == hash) return *last;
+
+    const JsonDocument document(text);
+    const auto stage = document ? std::make_shared<StagePayload>() : nullptr;
+    if (stage) document.Root().Get(*stage);
+    return last.emplace(Parsed{hash, stage, document.Fault()});
+}
+
+Result ParseAndReport(const std::optional<Source>& source) {
+    if (!source) return {};
+    const Parsed& parsed = Parse(source->text);
+    if (!parsed.stage) Log::Error("[STAGE] {} is damaged: {}", source->name, parsed.fault);
+    return {.stage = parsed.stage, .damaged = !parsed.stage};
+}
+
+}  // namespace
+
+Result Load(std::string_view stageId) { return ParseAndReport(Find(stageId)); }
+
+std::shared_ptr<const StagePayload> LoadQuietly(std::string_view stageId) {
+    const std::optional<Source> source = Find(stageId);
+    return source ? Parse(source->text).stage : nullptr;
+}
+
+Result LoadFromDataFolder(std::string_view stageId) { return ParseAndReport(FindInDataFolder(stageId)); }
 
 }  // namespace StageFile
 }  // namespace Tervane

@@ -25,6 +25,9 @@ struct Result {
 /// out of its folder counts as missing.
 Result Load(std::string_view stageId);
 
+/// Like `Load`, but logs nothing: for a look ahead, which leaves the complaint to whoever needs the stage.
+std::shared_ptr<const StagePayload> LoadQuietly(std::string_view stageId);
+
 /// Only "Stages/<id>/stage.json" of the read-only data folder, on any platform.
 Result LoadFromDataFolder(std::string_view stageId);
 
