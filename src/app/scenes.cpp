@@ -1,11 +1,18 @@
 #include "app/scenes.h"
 
+#include "app/menu_scene.h"
+#include "data/game_settings.h"
+#include "diagnostics/input_edge_probe.h"
 #include "platform/scene/scene_loader.h"
 
 namespace Tervane {
 
 void LaunchGame(std::string_view firstScene) {
     SceneLoader& loader = The<SceneLoader>();
+    loader.Define(std::string(SceneNames::MainMenu), {.build = BuildMenuScene});
+
+    GameSettings::InitOnStartup();
+    InputEdgeProbe::HookDeviceChanges();
     loader.Load(firstScene);
 }
 

@@ -1,0 +1,28 @@
+#include "app/stage_preload.h"
+
+#include "data/car_catalog.h"
+#include "data/stage_catalog.h"
+#include "data/stage_file.h"
+#include "platform/assets/packaged_assets.h"
+#include "platform/assets/resources.h"
+
+namespace Tervane {
+
+std::vector<SceneDefinition::Step> StagePreloadSteps() {
+    std::vector<SceneDefinition::Step> steps;
+    const auto addFolder = [&](std::string_view folder, std::string_view extension, auto load) {
+        for (const std::string& path : The<Resources>().List(folder, extension)) {
+            steps.emplace_back([=] { load(path); });
+        }
+    };
+
+    steps.emplace_back([] { StageFile::LoadQuietly(StageCatalog::GetSelectedStageId()); });
+    steps.emplace_back([] { LoadTemplate(CarCatalog::GetSelectedCar().resource_path); });
+    addFolder("Textures/Environment", ".png", LoadTexture);
+    addFolder("Textures/Surfaces", ".png", LoadTexture);
+    addFolder("Props", ".glb", LoadTemplate);
+    addFolder("Nature", ".glb", LoadTemplate);
+    return steps;
+}
+
+}  // namespace Tervane

@@ -1,0 +1,85 @@
+#include "frontend/showroom.h"
+
+#include "platform/assets/packaged_assets.h"
+#include "platform/render/environment.h"
+#include "platform/render/instantiate.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/scene/scene.h"
+#include "world/shader_compat.h"
+
+namespace Tervane {
+namespace {
+
+constexpr float SpinRate = 20.0f;      ///< degrees a second
+constexpr float CarStartYaw = 150.0f;  ///< degrees, on the pivot
+
+std::shared_ptr<Material> FindSkyMaterial() {
+    if (auto packaged = LoadMaterial("Materials/RealisticSky")) return packaged;
+    const Shader* shader = Shader::Find("Rally/RealisticSky");
+    return shader ? std::make_shared<Material>(shader) : nullptr;
+}
+
+void SetSkyAndAmbientLight() {
+    Environment& environment = The<Environment>();
+    if (auto sky = FindSkyMaterial()) environment.skyMaterial = std::move(sky);
+    environment.ambient = {.mode = AmbientMode::Trilight,
+                           .sky = {0.58f, 0.70f, 0.84f},
+                           .equator = {0.66f, 0.62f, 0.56f},
+                           .ground = {0.36f, 0.31f, 0.24f}};
+}
+
+SceneObject& CreateTurntable() {
+    auto material = std::make_shared<Material>(ShaderCompat::Lit());
+    ShaderCompat::SetColor(*material, {0.11f, 0.12f, 0.14f});
+    ShaderCompat::SetSmoothness(*material, 0.42f);
+
+    SceneObject& turntable = CreateVisualPrimitive(PrimitiveType::Cylinder, "ShowroomTurntable");
+    turntable.SetLocal({.position = {0.0f, -0.05f, 0.0f}, .scale = {5.8f, 0.05f, 5.8f}});
+    turntable.GetComponent<MeshRenderer>()->SetMaterial(std::move(material));
+    return turntable;
+}
+
+void CreateKeyLight() {
+    SceneObject& object = The<Scene>().CreateObject("ShowroomLight", {.rotation = Euler(35.0f, 145.0f, 0.0f)});
+    Light& light = object.AddComponent<Light>();
+    light.intensity = 1.45f;
+    light.color = {1.0f, 0.96f, 0.9f};
+}
+
+}  // namespace
+
+void Showroom::SetupShowroomEnvironment() {
+    SetSkyAndAmbientLight();
+    _showroomTurntable = CreateTurntable();
+    if (Light::All().empty()) CreateKeyLight();
+    _previewPivot = The<Scene>().CreateObject("CarPreviewPivot");
+}
+
+void Showroom::ShowCar(const CarSpec& car) {
+    if (_currentCarModel) {
+        // It would otherwise share this frame's picture with its successor.
+        _currentCarModel->SetActive(false);
+        _currentCarModel->Destroy();
+    }
+    _currentCarModel = {};
+
+    const auto carTemplate = LoadTemplate(car.resource_path);
+    if (!carTemplate || !_previewPivot) return;
+    _currentCarModel = Instantiate(*carTemplate, _previewPivot.Get());
+    _currentCarModel->SetLocalRotation(Euler(0.0f, CarStartYaw, 0.0f));
+}
+
+void Showroom::SetVisible(bool visible) {
+    for (SceneObject* object : {_showroomTurntable.Get(), _previewPivot.Get()}) {
+        if (object && object->ActiveSelf() != visible) object->SetActive(visible);
+    }
+}
+
+void Showroom::Spin(float dt) {
+    if (!_previewPivot || !_previewPivot->IsActive()) return;
+    _previewPivot->SetRotation(glm::normalize(_previewPivot->Rotation() * AngleAxis(SpinRate * dt, Axis::Up)));
+}
+
+}  // namespace Tervane
