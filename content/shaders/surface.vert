@@ -17,7 +17,7 @@ uniform vec4 uVerge;     // roads: the vertex colour that marks the verge's oute
 out vec4 vShade;  // the colour out of the sun; w: fog
 out vec4 vSun;    // what the sun adds; w: Sunward
 #ifdef SHADOWS
-out vec4 vShadow;  // w: distance as a share of the shadow distance
+out vec4 vShadow;  // w: depth as a share of the shadow distance
 #endif
 #if defined(TEXTURED) || defined(GROUND) || defined(GRAVEL) || defined(TARMAC)
 #define MAPPED
@@ -73,7 +73,8 @@ void main() {
     vSun = vec4(albedo * uSunLight.rgb * (sun * uLighting.x), Sunward(position / range));
 
 #ifdef SHADOWS
-    vShadow = vec4((uToShadow * vec4(position + normal * ShadowNormalOffset, 1.0)).xyz, range * uShadow.z);
+    vShadow = uToShadow * vec4(position + normal * ShadowNormalOffset, 1.0);
+    vShadow.w = gl_Position.w * uShadow.z;
 #endif
 #if defined(GRAVEL) || defined(TARMAC)
     bool verge = distance(aColor.rgb, uVerge.rgb) < 0.03;

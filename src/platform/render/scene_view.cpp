@@ -59,6 +59,11 @@ SceneView::SceneView(const Camera& camera, const Light* sun, const QualityLevel&
     cascades.push_back(FitCascade(*this, sunRotation, shadowDistance * WideRadiusShare, shadowDistance));
 }
 
+bool SceneView::IsWithinShadowDistance(const Bounds& box) const {
+    const Vec3 forward = rotation * Axis::Forward;
+    return !cascades.empty() && dot(box.Center(), forward) - dot(box.Extents(), glm::abs(forward)) < shadowDistance;
+}
+
 bool SceneView::CastsInto(int cascade, const Bounds& box) const {
     if (!cascades[cascade].frustum.TouchesBox(box.Center(), box.Extents())) return false;
     if (cascade == 0) return true;

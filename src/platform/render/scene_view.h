@@ -39,6 +39,7 @@ struct SceneView {
     /// `sun` may be null.
     SceneView(const Camera& camera, const Light* sun, const QualityLevel& quality);
 
+    bool IsWithinShadowDistance(const Bounds& box) const;
     /// Whether something in the box can show in a cascade. What the near one holds whole is left out of the wide one.
     bool CastsInto(int cascade, const Bounds& box) const;
 };

@@ -115,7 +115,7 @@ void VisibleSet::AddCopy(const SceneView& view, const Drawable& drawable, Mat4 m
         const float distance = length(box.ClosestPoint(Vec3(0.0f)));
         if (!std::isfinite(distance)) continue;
         if (view.frustum.TouchesBox(box.Center(), box.Extents())) {
-            const bool shadowed = drawable.receivesShadows && distance < view.shadowDistance;
+            const bool shadowed = drawable.receivesShadows && view.IsWithinShadowDistance(box);
             seen.Add({mesh, &chunk, drawable.style, shadowed, mirrored}, pose, distance);
         }
         for (int cascade = 0; cascade < cascades; ++cascade) {

@@ -1,0 +1,298 @@
+#include "platform/assets/packaged_assets.h"
+#include "platform/gui/gui.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/environment.h"
+#include "platform/render/instanced_drawing.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_processing.h"
+#include "platform/render/primitives.h"
+#include "platform/render/quality.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/wind_zone.h"
+#include "platform/scene/scene_loader.h"
+#include "support/engine_test.h"
+
+namespace Tervane {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr Color Red{1, 0, 0};
+constexpr Color Green{0, 1, 0};
+
+std::shared_ptr<Material> Painted(std::string_view shader, Color color) {
+    auto material = std::make_shared<Material>(Shader::Find(shader));
+    material->SetMainColor(color);
+    return material;
+}
+
+MeshRenderer& Box(Vec3 position, Vec3 size, std::shared_ptr<Material> material) {
+    SceneObject& box = CreateVisualPrimitive(PrimitiveType::Cube, "Box");
+    box.SetLocal({position, NoRotation, size});
+    box.GetComponent<MeshRenderer>()->SetMaterial(std::move(material));
+    return *box.GetComponent<MeshRenderer>();
+}
+
+/// Level ground of `cells` × `cells` squares, 10 m each, with a corner at the origin.
+std::shared_ptr<Mesh> Field(std::uint32_t cells) {
+    auto mesh = std::make_shared<Mesh>();
+    const std::uint32_t row = cells + 1;
+    for (std::uint32_t i = 0; i < row * row; ++i) {
+        mesh->positions.emplace_back(10 * (i % row), 0, 10 * (i / row));
+        if (i % row == cells || i / row == cells) continue;
+        mesh->indices.insert(mesh->indices.end(), {i, i + row, i + row + 1, i, i + row + 1, i + 1});
+    }
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+bool Same(const Texture& a, const Texture& b) { return std::ranges::equal(a.Bytes(), b.Bytes()); }
+
+/// A small screen, and a camera at the origin that looks north.
+class Picture : public EngineTest {
+protected:
+    Picture() {
+        options.screenSize = {320, 180};
+        Restart();
+        StartGraphics();
+        camera = &The<Scene>().CreateObject("Camera").AddComponent<Camera>();
+    }
+    ~Picture() override { EXPECT_THAT(Errors(), IsEmpty()); }
+
+    /// The colour on the screen where a point of the world appears.
+    Color At(const Texture& screen, Vec3 point) const {
+        const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(point, 1.0f);
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(options.screenSize);
+        return screen.GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
+    }
+    Color At(Vec3 point) const { return At(*CaptureScreen(), point); }
+
+    static FrameStats Cost() {
+        CaptureScreen();
+        return The<Renderer>().LastFrame();
+    }
+
+    Camera* camera;
+};
+
+TEST_F(Picture, EastIsRightAndUpIsUpAndNearHidesFar) {
+    Box({3, 2, 10}, Vec3(1), Painted(ShaderNames::Unlit, Red));
+    Box({0, 0, 20}, {100, 100, 1}, Painted(ShaderNames::Unlit, Green));
+    const auto screen = CaptureScreen();
+    EXPECT_GT(screen->GetPixel(160 + 47, 90 + 31).r, 0.8f);
+    EXPECT_GT(screen->GetPixel(160 - 47, 90 + 31).g, 0.8f);
+    EXPECT_GT(screen->GetPixel(160 + 47, 90 - 31).g, 0.8f);
+}
+
+TEST_F(Picture, OnlyOutsidesAreDrawnEvenWhenMirrored) {
+    for (const Vec3 size : {Vec3(4), Vec3(-4, 4, 4)}) {
+        MeshRenderer& room = Box(Vec3(0), size, Painted(ShaderNames::Unlit, Red));
+        EXPECT_LT(At({0, 0, 2}).r, 0.2f);
+        room.GetMaterial()->SetInt("_Cull", 0);
+        EXPECT_GT(At({0, 0, 2}).r, 0.8f);
+        room.SetEnabled(false);
+    }
+}
+
+TEST_F(Picture, ShadowsFallAwayFromTheSunWithoutAcneOnEveryLevel) {
+    const Vec3 site{9000, 300, -7000};
+    const auto white = Painted(ShaderNames::Lit, Colors::White);
+    camera->Object().SetPose(site + Vec3(0, 6, 0), Euler(25, 0, 0));
+    The<Scene>().CreateObject("Sun", {.rotation = Euler(30, 90, 0)}).AddComponent<Light>();
+    Box(site - Axis::Up, {400, 2, 400}, white);
+    Box(site + Vec3(0, 1, 10), {1, 2, 2}, white);
+    Box(site + Vec3(0, 2, 50), {1, 4, 16}, white);
+
+    QualitySettings& quality = The<QualitySettings>();
+    for (int level = 0; level < std::ssize(quality.Levels()); ++level) {
+        SCOPED_TRACE(level);
+        quality.SelectLevel(level);
+        const auto screen = CaptureScreen();
+        const float sunlit = At(*screen, site + Vec3(-2, 0, 10)).g;
+        const auto shaded = [&](Vec3 spot) { return At(*screen, site + spot).g < sunlit - 0.15f; };
+        EXPECT_EQ(shaded({2, 0, 10}), quality.shadows != ShadowQuality::Off);
+        EXPECT_EQ(shaded({4, 0, 50}), quality.shadowDistance > 60.0f);
+        for (float z = 6; z < 80; z += 0.37f) ASSERT_NEAR(At(*screen, site + Vec3(-5, 0, z)).g, sunlit, 0.01f) << z;
+    }
+}
+
+TEST_F(Picture, FogThickensWithDistanceAndEndsWithItsScene) {
+    const auto black = Painted(ShaderNames::Unlit, Colors::Black);
+    Box({-2, 0, 10}, Vec3(1), black);
+    Box({20, 0, 100}, Vec3(10), black);
+    The<Environment>().fog = {true, Red, 0.01f};
+    EXPECT_LT(At({-2, 0, 10}).r, 0.15f);
+    EXPECT_GT(At({20, 0, 100}).r, 0.55f);
+
+    The<SceneLoader>().Define("Next", {[] {}});
+    The<SceneLoader>().Load("Next");
+    RunFrames();
+    EXPECT_FALSE(The<Environment>().fog.enabled);
+}
+
+TEST_F(Picture, TheSkyHonoursEachOfItsProperties) {
+    const auto sky = The<Environment>().skyMaterial = LoadMaterial("Materials/RealisticSky");
+    sky->SetVector("_SunDir", {0.3f, 0.3f, 1, 0});
+    auto before = CaptureScreen();
+    for (const ShaderProperty& property : sky->GetShader()->properties) {
+        sky->SetColor(property.name, Green);
+        sky->SetFloat(property.name, 0.9f);
+        sky->SetVector(property.name, {-0.3f, 0.3f, 1, 0});
+        sky->SetTexture(property.name, nullptr);
+        const auto after = CaptureScreen();
+        EXPECT_FALSE(Same(*before, *after)) << property.name;
+        before = after;
+    }
+}
+
+TEST_F(Picture, TheNewestCameraIsShownAndOnlyItsSwitchAppliesTheGrade) {
+    Box({0, 0, -5}, Vec3(20, 20, 1), Painted(ShaderNames::Unlit, Red));
+    Camera& rear = The<Scene>().CreateObject("Rear", {.rotation = Euler(0, 180, 0)}).AddComponent<Camera>();
+    rear.Object().AddComponent<PostProcessVolume>().sharedProfile =
+        std::make_shared<PostProcessProfile>(PostProcessProfile{.saturation = 0.0f});
+    EXPECT_GT(At({0, 0, 1}).r, At({0, 0, 1}).g + 0.7f);
+    rear.postProcessing = true;
+    EXPECT_NEAR(At({0, 0, 1}).r, At({0, 0, 1}).g, 0.01f);
+    rear.SetEnabled(false);
+    EXPECT_LT(At({0, 0, 1}).r, 0.2f);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Cost().drawCalls, 0);
+}
+
+TEST_F(Picture, CopiesShareADrawAndWhatIsOutOfSightCostsNothingUntilItMoves) {
+    const auto material = Painted(ShaderNames::Unlit, Red);
+    for (int i = 0; i < 50; ++i) Box({i * 0.1f, 0, 20}, Vec3(1), material);
+    MeshRenderer& behind = Box({0, 0, -900}, Vec3(1), material);
+    EXPECT_EQ(Cost().drawCalls, 1);
+    EXPECT_EQ(Cost().triangles, 50 * 12);
+    behind.Object().SetPosition({0, 3, 20});
+    EXPECT_EQ(Cost().triangles, 51 * 12);
+}
+
+TEST_F(Picture, ABigMeshIsCulledInChunksWithoutHoles) {
+    AddMeshRenderer(The<Scene>().CreateObject("Field"), Field(300), Painted(ShaderNames::Unlit, Red));
+    camera->Object().SetPose({1500, 300, 1500}, Euler(90, 0, 0));
+    const auto screen = CaptureScreen();
+    for (int i = 0; i < 320 * 180; ++i) ASSERT_GT(screen->GetPixel(i % 320, i / 320).r, 0.8f);
+    EXPECT_LT(Cost().triangles, 2 * 300 * 300 / 10);
+}
+
+TEST_F(Picture, InstancesGetCoarserThenVanishAndLastOneFrame) {
+    const auto mesh = Field(2);
+    mesh->farMesh = Field(1);
+    camera->farClipPlane = 20000.0f;
+    const struct {
+        float distance, lodBias;
+        int triangles;
+    } cases[] = {{100, 1, 8}, {600, 1, 2}, {600, 4, 8}, {9000, 1, 0}};
+    for (const auto& [distance, lodBias, triangles] : cases) {
+        The<QualitySettings>().lodBias = lodBias;
+        const Mat4 matrix = Transform{{0, -5, distance}}.Matrix();
+        DrawMeshInstanced(mesh, 0, Painted(ShaderNames::Unlit, Red), {&matrix, 1}, false, false);
+        EXPECT_EQ(Cost().triangles, triangles) << distance;
+        RunFrames();
+        EXPECT_EQ(Cost().triangles, 0);
+    }
+}
+
+TEST_F(Picture, ChangedAssetsAreUploadedAgainAndDroppedOnesAreFreed) {
+    auto texture = std::make_shared<Texture>(2, 2, Red);
+    MeshRenderer& box = Box({0, 0, 3}, Vec3(1), Painted(ShaderNames::Unlit, Colors::White));
+    box.GetMaterial()->SetMainTexture(texture);
+    box.mesh = std::make_shared<Mesh>(*box.mesh);
+    EXPECT_GT(At({0, 0, 3}).r, 0.8f);
+    const int objects = Renderer::DeviceObjectCount();
+
+    texture->SetPixels(std::vector(4, Green));
+    for (Vec3& position : box.mesh->positions) position.x += 2.0f;
+    box.mesh->RecalculateBounds();
+    EXPECT_GT(At({2, 0, 3}).g, 0.8f);
+    EXPECT_EQ(Renderer::DeviceObjectCount(), objects);
+
+    texture = nullptr;
+    box.Object().Destroy();
+    RunFrames();
+    CaptureScreen();
+    EXPECT_EQ(Renderer::DeviceObjectCount(), objects - 4);
+}
+
+TEST_F(Picture, TheGuiStaysSharpOverAPictureOfLowerResolution) {
+    struct Hairline : Component {
+        void OnGui() override { The<Gui>().Fill({11, 0, 1, 20}, Green); }
+    };
+    camera->Object().AddComponent<Hairline>();
+    Box({0, 0, 3}, Vec3(1), Painted(ShaderNames::Unlit, Red));
+    RunFrames();
+    const auto full = CaptureScreen();
+    The<Display>().SetResolution({80, 45});
+    const auto reduced = CaptureScreen();
+
+    EXPECT_FALSE(Same(*full, *reduced));
+    EXPECT_GT(At(*reduced, {0, 0, 3}).r, 0.8f);
+    EXPECT_EQ(reduced->GetPixel(11, 170), Green);
+    EXPECT_LT(reduced->GetPixel(12, 170).g, 0.2f);
+}
+
+TEST_F(Picture, ConifersSwayOnlyInAWind) {
+    Box({0, 0, 12}, {1, 12, 1}, LoadMaterial("Materials/Conifer"));
+    const auto moves = [this] {
+        const auto before = CaptureScreen();
+        Run(1s);
+        return !Same(*before, *CaptureScreen());
+    };
+    SceneObject& wind = The<Scene>().CreateObject("Wind", {.rotation = Euler(0, 90, 0)});
+    wind.AddComponent<WindZone>();
+    EXPECT_FALSE(moves());
+    wind.AddComponent<TreeWind>();
+    EXPECT_TRUE(moves());
+}
+
+TEST_F(Picture, TextInTheSceneReadsTheRightWayRound) {
+    TextMesh& text = The<Scene>().CreateObject("Text", {{0, 0, 2}}).AddComponent<TextMesh>();
+    text.characterSize = 0.4f;
+    text.color = Green;
+    text.bold = true;
+    for (const auto& [letter, footIsInked] : {std::pair("L", true), std::pair("Г", false)}) {
+        text.text = letter;
+        RunFrames();
+        EXPECT_GT(At({-0.26f, 0, 2}).g, 0.8f);
+        EXPECT_LT(At({0.26f, 0, 2}).g, 0.2f);
+        EXPECT_EQ(At({0.26f, -0.57f, 2}).g > 0.8f, footIsInked);
+    }
+}
+
+TEST_F(Picture, ParticlesLeaveTheirConeStayInTheWorldAndDie) {
+    ParticleSystem& dust = The<Scene>().CreateObject("Dust", {{0, 0, 8}}).AddComponent<ParticleSystem>();
+    dust.material = Painted(ShaderNames::Particles, Red);
+    dust.shape = {.angle = 20.0f, .radius = 0.1f, .rotation = {0, 90, 0}};
+    dust.emissionRate = 41.0f;
+    dust.maxParticles = 30;
+    Run(0.5s);
+    EXPECT_EQ(dust.Particles().size(), 20u);
+    Run(0.4s);
+    EXPECT_EQ(dust.Particles().size(), 30u);
+    for (const auto& particle : dust.Particles()) EXPECT_LE(AngleBetween(particle.velocity, Axis::Right), 20.01f);
+
+    dust.emissionRate = 0.0f;
+    dust.Object().SetPosition({0, 0, -50});
+    RunFrames();
+    EXPECT_GT(At({0.5f, 0, 8}).r, 0.3f);
+    Run(1s);
+    EXPECT_THAT(dust.Particles(), IsEmpty());
+}
+
+TEST_F(Picture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
+    WriteResource("Shaders/surface.frag", "not a shader");
+    Box({0, 0, 3}, Vec3(1), Painted(ShaderNames::Unlit, Red));
+    EXPECT_EQ(Cost().drawCalls + Cost().drawCalls, 0);
+    EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("surface.frag")));
+    ClearLog();
+}
+
+}  // namespace
+}  // namespace Tervane
