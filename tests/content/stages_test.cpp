@@ -6,7 +6,10 @@
 #include "data/rally_sector_system.h"
 #include "data/stage_catalog.h"
 #include "data/stage_file.h"
+#include "platform/physics/physics.h"
 #include "support/engine_test.h"
+#include "world/road/road_corridor.h"
+#include "world/road/terrain_mesh.h"
 
 namespace Tervane {
 namespace {
@@ -191,6 +194,46 @@ TEST_F(PackagedStages, RoadsAreVariedAndDrivable) {
                 << "at " << points[i].dist_m << " m";
         }
         ExpectLegsKeepApart(stage);
+    });
+}
+
+void ExpectGroundJustUnderTheRoad(const RoadCorridor& corridor) {
+    constexpr float DropHeight = 2.0f;
+    for (int i = 0; i < corridor.PointCount(); ++i) {
+        for (const Side side : BothSides) {
+            const Vec3 above = corridor.Beside(i, side, 0.0f) + Axis::Up * DropHeight;
+            const auto ground = The<Physics>().Raycast(above, -Axis::Up, 2.0f * DropHeight);
+            ASSERT_THAT(ground ? ground->distance - DropHeight : -DropHeight, AllOf(Ge(0.0f), Le(0.25f)))
+                << "m under the road's edge at " << corridor.Points()[i].dist_m << " m";
+        }
+    }
+}
+
+void ExpectFarmhousesOnTheLevel(const RoadCorridor& corridor) {
+    constexpr float Setback = 14.0f;
+    for (const VideoLandmark& landmark : corridor.stage->video_landmarks) {
+        if (landmark.type != "farmhouse") continue;
+        const int i = FindPointIndexAtDist(corridor.Points(), landmark.dist_m);
+        const Vec3 house = corridor.Beside(i, landmark.side == "left" ? Side::Left : Side::Right, Setback);
+        for (const Vec2 corner : {Vec2(-4, -5), Vec2(-4, 5), Vec2(4, -5), Vec2(4, 5)}) {
+            const Vec3 foot = house + corridor.profile.right[i] * corner.x + corridor.profile.fwd[i] * corner.y;
+            EXPECT_LT(corridor.OnGround(house, 0.0f).y - corridor.OnGround(foot, 0.0f).y, 0.35f)
+                << "daylight under the farmhouse at " << landmark.dist_m << " m";
+        }
+    }
+}
+
+// A phone divides the ground near the road most coarsely, so it follows the cutting worst.
+TEST_F(PackagedStages, CarvedGroundCarriesRoadAndHousesWithoutShowingThrough) {
+    RestartAsMobile();
+    ForEachStage([&](const StageCatalogEntry& entry, const StagePayload& stage) {
+        const RoadCorridor corridor(StageFile::Load(entry.id).stage, BuildExtendedRoadPoints(stage), false);
+        SceneObject& world = The<Scene>().CreateObject("World");
+        BuildTerrainMesh(world, corridor.carve, nullptr, stage.IsTarmac());
+        ExpectGroundJustUnderTheRoad(corridor);
+        ExpectFarmhousesOnTheLevel(corridor);
+        world.Destroy();
+        RunFrames();
     });
 }
 

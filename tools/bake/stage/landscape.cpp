@@ -17,13 +17,13 @@ constexpr float MobileReach = 380.0f;  ///< how far a phone builds ground; a des
 constexpr float SaddleFloor = 425.0f;
 constexpr float PeakCrest = 535.0f;
 constexpr float MapMargin = 620.0f;
-constexpr float LowlandStart = 1300.0f;
+constexpr float LowlandFloor = 1300.0f;
 constexpr float WoodsStart = 60.0f;
 
 constexpr float CrestWander = 70.0f;       ///< m by which a ridge may stand nearer than its ring
 constexpr float HummockHeight = 2.6f;      ///< m
 constexpr float FarmhouseSetback = 14.0f;  ///< m from the road's edge, where the game puts the house
-constexpr float FarmyardRadius = 9.0f;     ///< m
+constexpr float FarmyardRadius = 11.0f;    ///< m
 constexpr float TreeSpacing = 48.0f;       ///< m; the game scatters copies around each tree
 constexpr float MaxWoodedSlope = 0.8f;
 constexpr Vec2 MenuMapPadding{1.36f, 1.44f};
@@ -41,26 +41,33 @@ public:
           _wander(route.seed, 4, 420.0f),
           _foothills(route.seed, 5, 620.0f),
           _peaks(route.seed, 6, 700.0f),
-          _crags(route.seed, 8, 400.0f) {}
+          _crags(route.seed, 8, 400.0f),
+          _buttresses(route.seed, 9, 120.0f) {}
 
     /// `remoteness` is the distance from the road, except that it stays small between two roads that are close enough
     /// for the ground between them to be whole: no ridge is needed there, and the view can cross the valley.
     float HeightAt(Vec2 position, const RoadSurvey::Reading& reading, float remoteness) const {
         const float ring = remoteness + CrestWander * (0.6f + 0.4f * _wander.Rolling(position));
-        const float skyline = std::max(reading.eyeLevel, reading.ground);
+        const float ground = reading.level + reading.landform * Buttresses(position, reading.distance);
+        const float skyline = std::max(reading.eyeLevel, ground);
         const float foothills = skyline + _route.relief * (0.12f + 0.5f * _foothills.Ridged(position));
         const float saddle = 0.15f * _route.relief;
         const float peaks = _route.relief * (1.4f * _peaks.Ridged(position) - 0.25f);
 
-        float height = Lerp(reading.ground, foothills, Ramp(FoothillStart, FoothillCrest, ring));
+        float height = Lerp(ground, foothills, Ramp(FoothillStart, FoothillCrest, ring));
         height -= saddle * Ramp(FoothillCrest, SaddleFloor, ring);
         height += (saddle + peaks) * Ramp(SaddleFloor, PeakCrest, ring);
         height = UnderSummit(height) + Detail(position, reading.distance);
         const float lowland = _roadLow - _route.lowland + _route.relief * _peaks.Ridged(position);
-        return Lerp(height, lowland, Ramp(PeakCrest - CrestWander, LowlandStart, reading.distance));
+        return Lerp(height, lowland, Ramp(PeakCrest - CrestWander, LowlandFloor, reading.distance));
     }
 
 private:
+    /// A factor around 1 that breaks an even bank into buttresses and clefts.
+    float Buttresses(Vec2 position, float roadDistance) const {
+        return 1.0f + (_buttresses.Ridged(position) - 0.5f) * Lerp(1.1f, 0.2f, Ramp(20.0f, 140.0f, roadDistance));
+    }
+
     /// Spurs and gullies, crags, and the hummocks that break a slope into facets. Each fades out towards the road.
     float Detail(Vec2 position, float roadDistance) const {
         const float spurs = 0.45f * (_spurs.Ridged(position) - 0.5f) * Ramp(0.0f, 230.0f, roadDistance);
@@ -84,6 +91,7 @@ private:
     LandNoise _foothills;
     LandNoise _peaks;
     LandNoise _crags;
+    LandNoise _buttresses;
 };
 
 /// Ground for the game to build on, and enough more to fill the menu's map of the stage.
@@ -95,6 +103,7 @@ HeightField EmptyMap(const Road& road, const Road& wholeRoad, float step) {
                                  step);
 }
 
+/// How near each place is to ground that a phone leaves unbuilt, counted like the distance from a lone road.
 HeightField Remoteness(const HeightField& roadDistance) {
     HeightField field = roadDistance;
     for (float& value : field.values) value = value < MobileReach ? MapMargin : 0.0f;
@@ -120,7 +129,7 @@ std::vector<Anchor> Anchors(const Route& route, const Road& road) {
         const Station& gate = *std::ranges::lower_bound(road, landmark.distance, {}, &Station::distance);
         const float offset = (landmark.onLeft ? -1.0f : 1.0f) * (halfWidth + FarmhouseSetback);
         const Vec2 house = gate.position + Across(gate.heading) * offset;
-        for (float degrees = 0.0f; degrees < 360.0f; degrees += 30.0f) {
+        for (float degrees = 0.0f; degrees < 360.0f; degrees += 15.0f) {
             anchors.push_back({house + Along(DegToRad * degrees) * FarmyardRadius, gate.height});
         }
     }

@@ -107,8 +107,8 @@ const CornerShape& DrawShape(const RoadStyle& style, Random& random) {
     return CornersBySeverity[chosen];
 }
 
-/// A corner of the style that leaves the road within its swing of where it should head, or at least nearer to it.
-/// `stray` is how many degrees to the right of that the road heads now.
+/// A corner of the style that does not carry the road beyond its swing; none when the one drawn has no room.
+/// `stray` is how many degrees the road now heads to the right of where it should.
 std::optional<Corner> DrawCorner(const RoadStyle& style, float stray, float lastSide, Random& random) {
     const CornerShape& shape = DrawShape(style, random);
     const float radius = shape.radius.Draw(random);
@@ -140,12 +140,11 @@ void Meander(const Leg& leg, Vec2 origin, float limit, Pen& pen, Random& random)
 /// One corner, the gentlest that turns far enough, that brings the road round to a leg's heading.
 void LineUp(const Leg& leg, Pen& pen, Random& random) {
     const float turn = DeltaAngle(pen.HeadingDegrees(), leg.heading);
-    if (std::abs(turn) <= std::max(leg.style.swing, std::rbegin(CornersBySeverity)->angle.min)) return;
-    const auto shape =
-        std::find_if(std::rbegin(CornersBySeverity), std::rend(CornersBySeverity) - 2,
-                     [&](const CornerShape& candidate) { return candidate.angle.max >= std::abs(turn); });
+    int severity = 6;
+    if (std::abs(turn) <= std::max(leg.style.swing, CornersBySeverity[severity - 1].angle.min)) return;
+    while (severity > 2 && CornersBySeverity[severity - 1].angle.max < std::abs(turn)) --severity;
     pen.StraightTo(pen.Distance() + leg.style.minStraight);
-    pen.Turn({shape->radius.Draw(random), turn});
+    pen.Turn({CornersBySeverity[severity - 1].radius.Draw(random), turn});
 }
 
 void TurnInto(const Leg& leg, const Leg& previous, Pen& pen, Random& random) {

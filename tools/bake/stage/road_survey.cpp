@@ -82,15 +82,15 @@ RoadSurvey::RoadSurvey(const Route& route, const Road& road) : _bench(route.road
     }
 }
 
-float RoadSurvey::HeightOn(const CrossSection& section, Vec2 offset) const {
+float RoadSurvey::RiseOn(const CrossSection& section, Vec2 offset) const {
     const float lateral = dot(offset, section.right);
     const Side& side = lateral < 0.0f ? section.leftSide : section.rightSide;
     const float out = std::max(std::abs(lateral) - _bench, 0.0f);
-    return section.height + side.height * out / std::sqrt(out * out + side.run * side.run);
+    return side.height * out / std::sqrt(out * out + side.run * side.run);
 }
 
 RoadSurvey::Reading RoadSurvey::At(Vec2 position) const {
-    Reading reading{0.0f, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+    Reading reading{0.0f, 0.0f, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
     float weightSum = 0.0f;
     const auto add = [&](const CrossSection& section, std::size_t count) {
         const Vec2 offset = position - section.position;
@@ -98,7 +98,8 @@ RoadSurvey::Reading RoadSurvey::At(Vec2 position) const {
         const float softened = distance * distance + Softening * Softening;
         const float weight = static_cast<float>(count) / (softened * softened);
         const float dip = DistantViewDip * std::max(distance - LevelViewRange, 0.0f);
-        reading.ground += weight * HeightOn(section, offset);
+        reading.level += weight * section.height;
+        reading.landform += weight * RiseOn(section, offset);
         reading.eyeLevel = std::max(reading.eyeLevel, section.height - dip);
         reading.distance = std::min(reading.distance, distance);
         weightSum += weight;
@@ -112,7 +113,8 @@ RoadSurvey::Reading RoadSurvey::At(Vec2 position) const {
             for (std::size_t i = first; i < first + count; ++i) add(_sections[i], 1);
         }
     }
-    reading.ground /= weightSum;
+    reading.level /= weightSum;
+    reading.landform /= weightSum;
     return reading;
 }
 

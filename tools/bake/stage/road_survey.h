@@ -14,7 +14,8 @@ Road WithRunInAndRunOut(const Route& route, const Road& road);
 class RoadSurvey {
 public:
     struct Reading {
-        float ground;    ///< m: the cross-sections of the road around, blended by nearness
+        float level;     ///< m: the heights of the road around, blended by nearness
+        float landform;  ///< m above that level: the road's cross-sections, blended likewise
         float eyeLevel;  ///< m: the highest road from which this place is in view
         float distance;  ///< m to the nearest road
     };
@@ -37,7 +38,7 @@ private:
         Side rightSide;
     };
 
-    float HeightOn(const CrossSection& section, Vec2 offset) const;
+    float RiseOn(const CrossSection& section, Vec2 offset) const;
 
     float _bench;  ///< m from the centreline to where the ground starts to rise or fall
     std::vector<CrossSection> _sections;
