@@ -33,6 +33,8 @@ void MainMenuUI::Update(float dt) {
 }
 
 void MainMenuUI::OnGui() {
+    // Before the screen is drawn, as a click on it changes the state but not this frame's picture.
+    _flow->UpdateShowroomVisibility();
     const MenuCanvas canvas;
     if (_flow->State() == MenuState::Loading) {
         DrawLoadingScreen(canvas, _flow->stages, LoadingPercent());

@@ -24,7 +24,8 @@ MenuFlow::MenuFlow(std::string_view initialStageId, std::function<void()> loadSt
     _showroom.SetupShowroomEnvironment();
     SpawnPreviewCar();
     profile.firstLaunchSetup = !PlayerProfile::HasProfile();
-    Show(profile.firstLaunchSetup ? MenuState::PilotSetup : MenuState::Home);
+    _state = profile.firstLaunchSetup ? MenuState::PilotSetup : MenuState::Home;
+    UpdateShowroomVisibility();
 }
 
 void MenuFlow::Tick(float dt, float unscaledDt) {
@@ -40,7 +41,7 @@ void MenuFlow::Activate(HomeItem item) {
         case HomeItem::Championship: return TriggerLockedChampionshipToast();
         case HomeItem::FreePlay: return OpenLocationSelect();
         case HomeItem::PilotProfile: return OpenProfileEditor();
-        case HomeItem::Settings: return Show(MenuState::Settings);
+        case HomeItem::Settings: return OpenSettings();
         case HomeItem::Quit: return QuitGame();
     }
 }
@@ -51,28 +52,30 @@ bool MenuFlow::CanGoBack() const {
 }
 
 void MenuFlow::GoBack() {
-    if (CanGoBack()) Show(BackTarget(_state));
+    if (CanGoBack()) _state = BackTarget(_state);
 }
 
 void MenuFlow::OpenProfileEditor() {
     profile.Reload();
-    Show(MenuState::PilotSetup);
+    _state = MenuState::PilotSetup;
 }
 
 void MenuFlow::TrySavePilotProfile() {
-    if (profile.TrySave()) Show(MenuState::Home);
+    if (profile.TrySave()) _state = MenuState::Home;
 }
 
-void MenuFlow::OpenLocationSelect() { Show(MenuState::LocationSelect); }
+void MenuFlow::OpenSettings() { _state = MenuState::Settings; }
+
+void MenuFlow::OpenLocationSelect() { _state = MenuState::LocationSelect; }
 
 void MenuFlow::OpenStageSelect() {
     stages.SyncSelectedStagePref();
-    Show(MenuState::StageSelect);
+    _state = MenuState::StageSelect;
 }
 
 void MenuFlow::OpenCarSelect() {
     stages.SyncSelectedStagePref();
-    Show(MenuState::CarSelect);
+    _state = MenuState::CarSelect;
     SpawnPreviewCar();
 }
 
@@ -90,16 +93,11 @@ void MenuFlow::StartGame() {
     if (_state == MenuState::Loading) return;
     stages.SyncSelectedStagePref();
     CarCatalog::SetSelectedCarId(_cars.CurrentCar().id);
-    Show(MenuState::Loading);
+    _state = MenuState::Loading;
     _loadStage();
 }
 
 void MenuFlow::QuitGame() { The<SceneLoader>().Quit(); }
-
-void MenuFlow::Show(MenuState state) {
-    _state = state;
-    UpdateShowroomVisibility();
-}
 
 void MenuFlow::TriggerLockedChampionshipToast() {
     homeToast.text = Localization::T("Championship is locked — it will unlock when all locations and stages are ready.",

@@ -39,6 +39,8 @@ public:
 
     /// Runs the showroom's spin on scaled time and the notices on unscaled time, both in seconds.
     void Tick(float dt, float unscaledDt);
+    /// Shows the showroom exactly while the car screen is up.
+    void UpdateShowroomVisibility();
 
     /// Focuses the item and does what it stands for.
     void Activate(HomeItem item);
@@ -48,6 +50,7 @@ public:
 
     void OpenProfileEditor();
     void TrySavePilotProfile();
+    void OpenSettings();
     void OpenLocationSelect();
     void OpenStageSelect();
     void OpenCarSelect();
@@ -57,11 +60,9 @@ public:
     static void QuitGame();
 
 private:
-    void Show(MenuState state);
     void TriggerLockedChampionshipToast();
     /// Puts the chosen car into the showroom and stores its id.
     void SpawnPreviewCar();
-    void UpdateShowroomVisibility();
 
     MenuState _state = MenuState::Home;
     CarSelection _cars;

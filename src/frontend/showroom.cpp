@@ -1,5 +1,6 @@
 #include "frontend/showroom.h"
 
+#include "frontend/showroom_backdrop.h"
 #include "platform/assets/packaged_assets.h"
 #include "platform/render/environment.h"
 #include "platform/render/instantiate.h"
@@ -55,6 +56,7 @@ void Showroom::SetupShowroomEnvironment() {
     _showroomTurntable = CreateTurntable();
     if (Light::All().empty()) CreateKeyLight();
     _previewPivot = The<Scene>().CreateObject("CarPreviewPivot");
+    _backdrop = CreateShowroomBackdrop();
 }
 
 void Showroom::ShowCar(const CarSpec& car) {
@@ -72,7 +74,7 @@ void Showroom::ShowCar(const CarSpec& car) {
 }
 
 void Showroom::SetVisible(bool visible) {
-    for (SceneObject* object : {_showroomTurntable.Get(), _previewPivot.Get()}) {
+    for (SceneObject* object : {_showroomTurntable.Get(), _previewPivot.Get(), _backdrop.Get()}) {
         if (object && object->ActiveSelf() != visible) object->SetActive(visible);
     }
 }

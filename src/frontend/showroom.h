@@ -11,7 +11,8 @@ namespace Tervane {
 /// Its objects belong to the menu scene, which also brings the camera. Main thread only.
 class Showroom {
 public:
-    /// Sets the sky and the ambient light, and creates the turntable, a key light if the scene has none, and the pivot.
+    /// Sets the sky and the ambient light, and creates the turntable, a key light if the scene has none, the pivot and
+    /// the backdrop.
     void SetupShowroomEnvironment();
 
     /// Replaces the car on show. A car whose template is missing leaves the turntable empty.
@@ -24,6 +25,7 @@ private:
     Handle<SceneObject> _showroomTurntable;
     Handle<SceneObject> _previewPivot;
     Handle<SceneObject> _currentCarModel;
+    Handle<SceneObject> _backdrop;
 };
 
 }  // namespace Tervane
