@@ -11,7 +11,7 @@ constexpr float TypicalScale = 8.0f;
 constexpr float PylonX = 0.455f * TypicalScale;
 constexpr float PylonWidth = 0.08f * TypicalScale;
 constexpr float PylonDepth = 0.7f;
-constexpr float ButtressReach = 0.18f * TypicalScale;
+constexpr float BallastReach = 0.18f * TypicalScale;
 constexpr float Footing = -1.0f;
 
 constexpr float BannerBottom = 4.1f;
@@ -21,14 +21,16 @@ constexpr float BannerTop = BannerBottom + BannerHeight;
 constexpr float TrussTop = BannerTop + 0.5f;
 constexpr float LetterGap = 0.03f;  // wide enough for the depth buffer from the far end of a straight
 
-constexpr Color Steel = Rgb(0xB9BDC2);
+constexpr Color Concrete = Rgb(0xB8B2A6);
 
-/// The right-hand pylon, with a ballast buttress before and behind it.
+/// The right-hand pylon, braced on a long block of ballast.
 Shape Pylon(const Livery& livery) {
-    const std::vector<Vec2> buttress = {
-        {-ButtressReach, Footing}, {-ButtressReach, 0.45f}, {-0.3f, 1.15f}, {0.3f, 1.15f},
-        {ButtressReach, 0.45f},    {ButtressReach, Footing}};
-    Shape pylon = Prism(buttress, PylonWidth + 0.04f, livery.frame).Rotated({0, 90, 0});
+    constexpr float BallastHeight = 0.42f;
+    const std::vector<Vec2> ballast = {{-BallastReach, Footing}, {-BallastReach, BallastHeight - 0.1f}, {0.1f - BallastReach, BallastHeight},
+                                       {BallastReach - 0.1f, BallastHeight}, {BallastReach, BallastHeight - 0.1f}, {BallastReach, Footing}};
+    Shape pylon = Prism(ballast, PylonWidth, Concrete).Rotated({0, 90, 0});
+    pylon.Add(Block({-PylonWidth / 2, BallastHeight, -PylonDepth / 2}, {PylonWidth / 2, 1, PylonDepth / 2}, livery.frame));
+    pylon.Add(Beam({0, BallastHeight - 0.05f, BallastReach - 0.25f}, {0, 1.35f, PylonDepth / 2 - 0.05f}, {0.09f, 0.09f}, Steel).Around(2));
     pylon.Add(Block({-PylonWidth / 2, 1, -PylonDepth / 2}, {PylonWidth / 2, TrussTop, PylonDepth / 2}, livery.main));
     pylon.Add(Box({PylonWidth + 0.1f, 0.12f, PylonDepth + 0.1f}, livery.frame).Moved({0, TrussTop, 0}));
     return pylon.Moved({PylonX, 0, 0});

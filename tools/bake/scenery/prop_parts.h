@@ -14,6 +14,8 @@ struct Livery {
     Color frame;  ///< legs, posts and feet
 };
 
+inline constexpr Color Steel = Rgb(0xB9BDC2);
+
 /// How far a sign's face stands off what it is painted on, so that the two never flicker. m
 inline constexpr float PaintGap = 0.008f;
 

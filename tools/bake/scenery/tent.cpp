@@ -40,7 +40,7 @@ Shape Walls(const Livery& livery) {
 }
 
 Shape Poles() {
-    const Shape pole = Block({-0.035f, Footing, -0.035f}, {0.035f, Eaves - ValanceHeight, 0.035f}, Rgb(0xB9BDC2));
+    const Shape pole = Block({-0.035f, Footing, -0.035f}, {0.035f, Eaves - ValanceHeight, 0.035f}, Steel);
     return pole.Moved({HalfWidth - 0.04f, 0, HalfDepth - 0.04f}).Symmetric().Around(2);
 }
 
