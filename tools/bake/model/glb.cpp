@@ -46,9 +46,7 @@ std::string_view BytesOf(const std::vector<T>& values) {
     return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
 }
 
-Vec3 LinearRgb(Color color) {
-    return glm::clamp(ToLinear(color), 0.0f, 1.0f);
-}
+Vec3 LinearRgb(Color color) { return glm::clamp(ToLinear(color), 0.0f, 1.0f); }
 
 /// `shape` is already in the file's frame.
 IndexedShape Index(const Shape& shape) {
@@ -57,7 +55,8 @@ IndexedShape Index(const Shape& shape) {
     for (const Facet& facet : shape.facets) {
         for (const auto& [position, color, uv, ownNormal] : facet.corners) {
             // Rounded, so that the triangles of one flat face share their corners.
-            const Vec3 normal = glm::normalize(glm::round((ownNormal == Vec3(0.0f) ? facet.Normal() : ownNormal) * 1024.0f));
+            const Vec3 normal =
+                glm::normalize(glm::round((ownNormal == Vec3(0.0f) ? facet.Normal() : ownNormal) * 1024.0f));
             const Vec3 rgb = LinearRgb(color);
             const Vertex vertex{position.x, position.y, position.z, normal.x, normal.y, normal.z,
                                 rgb.x,      rgb.y,      rgb.z,      uv.x,     1 - uv.y};
@@ -165,10 +164,10 @@ private:
                            {"roughnessFactor", finish.roughness},
                            {"metallicFactor", finish.metallic}};
         json material{{"name", finish.name},
-                                                              {"pbrMetallicRoughness", surface},
-                                                              {"emissiveFactor", {emissive.x, emissive.y, emissive.z}},
-                                                              {"alphaMode", finish.tint.a < 1 ? "BLEND" : "OPAQUE"},
-                                                              {"doubleSided", finish.doubleSided}};
+                      {"pbrMetallicRoughness", surface},
+                      {"emissiveFactor", {emissive.x, emissive.y, emissive.z}},
+                      {"alphaMode", finish.tint.a < 1 ? "BLEND" : "OPAQUE"},
+                      {"doubleSided", finish.doubleSided}};
         if (!finish.texture.empty()) {
             const size_t image = Append("images", {{"uri", finish.texture + ".png"}});
             material["pbrMetallicRoughness"]["baseColorTexture"]["index"] = Append("textures", {{"source", image}});

@@ -27,12 +27,12 @@ struct Finish {
 /// What is drawn with one material: a sub-mesh.
 struct Part {
     Finish finish;
-    Shape shape;     ///< in the node's space; an empty one leaves the part out
+    Shape shape;       ///< in the node's space; an empty one leaves the part out
     Shape farShape{};  ///< stands in from far away; give one to every part of a node, or to none
 };
 
 struct Node {
-    std::string name;            ///< also its mesh's name
+    std::string name;  ///< also its mesh's name
     std::vector<Part> parts{};
     Vec3 position{0, 0, 0};      ///< m, in the parent's space
     Vec3 eulerDegrees{0, 0, 0};  ///< in the parent's space

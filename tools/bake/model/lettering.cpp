@@ -91,7 +91,8 @@ Shape Stroke(std::string_view digits, Vec2 size, float weight, Color color) {
     const size_t last = path.size() - 1;
     const bool closed = last > 2 && grid[1] == grid[last];
     for (const auto& [end, inner] : {std::pair<size_t, size_t>{0, 1}, {last, last - 1}}) {
-        const bool onBorder = grid[end].x == 0 || grid[end].y == 0 || grid[end].x == GridSize.x || grid[end].y == GridSize.y;
+        const bool onBorder =
+            grid[end].x == 0 || grid[end].y == 0 || grid[end].x == GridSize.x || grid[end].y == GridSize.y;
         if (onBorder && !closed) path[end] += glm::normalize(path[end] - path[inner]) * weight * 2.0f;
     }
 

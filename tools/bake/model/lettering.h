@@ -8,11 +8,11 @@
 namespace Tervane::Modelling {
 
 struct LetterStyle {
-    float height = 1.0f;   ///< m, of a capital
-    float weight = 0.2f;   ///< stroke width, as a share of the height
-    float width = 0.8f;    ///< letter width, as a share of the height
-    float spacing = 0.14f; ///< gap between letters, as a share of the height
-    float slant = 0.0f;    ///< sideways lean per unit of height
+    float height = 1.0f;    ///< m, of a capital
+    float weight = 0.2f;    ///< stroke width, as a share of the height
+    float width = 0.8f;     ///< letter width, as a share of the height
+    float spacing = 0.14f;  ///< gap between letters, as a share of the height
+    float slant = 0.0f;     ///< sideways lean per unit of height
 };
 
 /// One flat line of text in the plane z = 0, centred on the origin. It faces −z, so it reads correctly when looking

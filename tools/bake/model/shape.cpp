@@ -9,9 +9,7 @@ namespace {
 
 constexpr float SmallestArea = 1e-10f;  // m²
 
-Vec3 AreaVector(Vec3 a, Vec3 b, Vec3 c) {
-    return 0.5f * cross(b - a, c - a);
-}
+Vec3 AreaVector(Vec3 a, Vec3 b, Vec3 c) { return 0.5f * cross(b - a, c - a); }
 
 Vec3 AreaVector(const Facet& facet) {
     return AreaVector(facet.corners[0].position, facet.corners[1].position, facet.corners[2].position);
@@ -36,17 +34,11 @@ bool IsEar(const std::vector<Vec3>& outline, size_t tip, Vec3 facing) {
 
 }  // namespace
 
-Vec3 Facet::Normal() const {
-    return glm::normalize(AreaVector(*this));
-}
+Vec3 Facet::Normal() const { return glm::normalize(AreaVector(*this)); }
 
-Vec3 Facet::Centre() const {
-    return (corners[0].position + corners[1].position + corners[2].position) / 3.0f;
-}
+Vec3 Facet::Centre() const { return (corners[0].position + corners[1].position + corners[2].position) / 3.0f; }
 
-float Facet::Area() const {
-    return length(AreaVector(*this));
-}
+float Facet::Area() const { return length(AreaVector(*this)); }
 
 float Shape::Volume() const {
     float volume = 0;
@@ -59,9 +51,7 @@ void Shape::AddTriangle(const Corner& a, const Corner& b, const Corner& c) {
     if (facet.Area() > SmallestArea) facets.push_back(facet);
 }
 
-void Shape::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
-    AddTriangle({a, color}, {b, color}, {c, color});
-}
+void Shape::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color) { AddTriangle({a, color}, {b, color}, {c, color}); }
 
 void Shape::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
     AddTriangle(a, b, c, color);
@@ -99,17 +89,11 @@ Shape Shape::Transformed(const Mat4& matrix) const {
     return result;
 }
 
-Shape Shape::Moved(Vec3 offset) const {
-    return Transformed(glm::translate(Mat4(1.0f), offset));
-}
+Shape Shape::Moved(Vec3 offset) const { return Transformed(glm::translate(Mat4(1.0f), offset)); }
 
-Shape Shape::Rotated(Vec3 eulerDegrees) const {
-    return Transformed(glm::mat4_cast(Euler(eulerDegrees)));
-}
+Shape Shape::Rotated(Vec3 eulerDegrees) const { return Transformed(glm::mat4_cast(Euler(eulerDegrees))); }
 
-Shape Shape::Scaled(Vec3 factors) const {
-    return Transformed(glm::scale(Mat4(1.0f), factors));
-}
+Shape Shape::Scaled(Vec3 factors) const { return Transformed(glm::scale(Mat4(1.0f), factors)); }
 
 Shape Shape::Warped(const std::function<Vec3(Vec3)>& move) const {
     Shape result;
@@ -120,13 +104,9 @@ Shape Shape::Warped(const std::function<Vec3(Vec3)>& move) const {
     return result;
 }
 
-Shape Shape::Mirrored() const {
-    return Scaled({-1, 1, 1});
-}
+Shape Shape::Mirrored() const { return Scaled({-1, 1, 1}); }
 
-Shape Shape::Symmetric() const {
-    return Mirrored().Add(*this);
-}
+Shape Shape::Symmetric() const { return Mirrored().Add(*this); }
 
 Shape Shape::Flipped() const {
     Shape result = *this;
@@ -137,9 +117,7 @@ Shape Shape::Flipped() const {
     return result;
 }
 
-Shape Shape::TwoSided() const {
-    return Flipped().Add(*this);
-}
+Shape Shape::TwoSided() const { return Flipped().Add(*this); }
 
 Shape Shape::Around(int count) const {
     Shape result;

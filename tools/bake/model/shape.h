@@ -11,9 +11,9 @@
 namespace Tervane::Modelling {
 
 struct Corner {
-    Vec3 position;  ///< m
-    Color color;    ///< sRGB
-    Vec2 uv{0, 0};  ///< v counts from the texture's bottom row
+    Vec3 position;         ///< m
+    Color color;           ///< sRGB
+    Vec2 uv{0, 0};         ///< v counts from the texture's bottom row
     Vec3 normal{0, 0, 0};  ///< what it is lit by; zero takes the facet's
 };
 

@@ -12,9 +12,7 @@ LoftPaint Plain(Color color) {
     return [color](size_t, size_t) { return color; };
 }
 
-float SideAngle(int side, int sides) {
-    return Tau * float(side) / float(sides);
-}
+float SideAngle(int side, int sides) { return Tau * float(side) / float(sides); }
 
 /// A level direction at right angles to `axis`, or +x beside a vertical axis.
 Vec3 Sideways(Vec3 axis) {
@@ -100,9 +98,7 @@ Shape Loft(const std::vector<Ring>& rings, const LoftPaint& paint, Ends ends) {
     return closed.Volume() < 0 ? wanted.Flipped() : wanted;
 }
 
-Shape Loft(const std::vector<Ring>& rings, Color color, Ends ends) {
-    return Loft(rings, Plain(color), ends);
-}
+Shape Loft(const std::vector<Ring>& rings, Color color, Ends ends) { return Loft(rings, Plain(color), ends); }
 
 Shape Lathe(const std::vector<Vec2>& profile, int sides, const LoftPaint& paint, Ends ends) {
     std::vector<Ring> rings;

@@ -41,7 +41,7 @@ struct Cluster {
     Color bark;
     float roughness;   ///< how far a lump's corners stray, as a share of its radius
     float squareness;  ///< 0 rounded, 1 blocks
-    int farCorners;  ///< of each far hull
+    int farCorners;    ///< of each far hull
 };
 
 Cluster ReadCluster(JsonValue recipe) {
@@ -161,7 +161,7 @@ Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lu
         lights.push_back(cluster.lumps[i].light);
     }
     Shape shape = Merged(solids, lights, cluster);
-    
+
     for (size_t i = 0; i < cluster.limbs.size(); ++i) {
         shape.Add(Limb(cluster.limbs[i], i == 0 ? TrunkSides : BranchSides, cluster.bark));
     }
@@ -176,7 +176,8 @@ Shape FarShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lum
     std::map<int, std::vector<Vec3>> groups;
     for (size_t i = 0; i < lumpCorners.size(); ++i) {
         const Lump& lump = cluster.lumps[i];
-        for (const Vec3 corner : lumpCorners[i]) groups[lump.group].push_back(corner + Horizontal(corner - lump.centre) * Swell);
+        for (const Vec3 corner : lumpCorners[i])
+            groups[lump.group].push_back(corner + Horizontal(corner - lump.centre) * Swell);
     }
     std::vector<Shape> solids;
     for (const auto& [group, corners] : groups) solids.push_back(CoarseHull(corners, cluster.farCorners));

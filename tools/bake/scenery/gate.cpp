@@ -26,11 +26,18 @@ constexpr Color Concrete = Rgb(0xB8B2A6);
 /// The right-hand pylon, braced on a long block of ballast.
 Shape Pylon(const Livery& livery) {
     constexpr float BallastHeight = 0.42f;
-    const std::vector<Vec2> ballast = {{-BallastReach, Footing}, {-BallastReach, BallastHeight - 0.1f}, {0.1f - BallastReach, BallastHeight},
-                                       {BallastReach - 0.1f, BallastHeight}, {BallastReach, BallastHeight - 0.1f}, {BallastReach, Footing}};
+    const std::vector<Vec2> ballast = {{-BallastReach, Footing},
+                                       {-BallastReach, BallastHeight - 0.1f},
+                                       {0.1f - BallastReach, BallastHeight},
+                                       {BallastReach - 0.1f, BallastHeight},
+                                       {BallastReach, BallastHeight - 0.1f},
+                                       {BallastReach, Footing}};
     Shape pylon = Prism(ballast, PylonWidth, Concrete).Rotated({0, 90, 0});
-    pylon.Add(Block({-PylonWidth / 2, BallastHeight, -PylonDepth / 2}, {PylonWidth / 2, 1, PylonDepth / 2}, livery.frame));
-    pylon.Add(Beam({0, BallastHeight - 0.05f, BallastReach - 0.25f}, {0, 1.35f, PylonDepth / 2 - 0.05f}, {0.09f, 0.09f}, Steel).Around(2));
+    pylon.Add(
+        Block({-PylonWidth / 2, BallastHeight, -PylonDepth / 2}, {PylonWidth / 2, 1, PylonDepth / 2}, livery.frame));
+    pylon.Add(Beam({0, BallastHeight - 0.05f, BallastReach - 0.25f}, {0, 1.35f, PylonDepth / 2 - 0.05f}, {0.09f, 0.09f},
+                   Steel)
+                  .Around(2));
     pylon.Add(Block({-PylonWidth / 2, 1, -PylonDepth / 2}, {PylonWidth / 2, TrussTop, PylonDepth / 2}, livery.main));
     pylon.Add(Box({PylonWidth + 0.1f, 0.12f, PylonDepth + 0.1f}, livery.frame).Moved({0, TrussTop, 0}));
     return pylon.Moved({PylonX, 0, 0});

@@ -29,6 +29,13 @@ Transform CarPose(const Valley& valley, JsonValue recipe) {
            Transform{.rotation = Euler(0, Required<float>(recipe, "drift"), 0)};
 }
 
+/// 1 in the top left corner, where the menu's crimson headings need a dark ground, and fading to 0 around it.
+float TitleShade(Vec2 uv) {
+    constexpr Vec2 Reach(0.72f, 0.62f);
+    constexpr float FadeStart = 0.4f;
+    return Smooth01(InverseLerp(1, FadeStart, length(Vec2(uv.x, 1 - uv.y) / Reach)));
+}
+
 std::vector<Vec3> AlbedosOf(const Shape& shape) {
     std::vector<Vec3> albedos;
     for (const auto& [corners] : shape.facets) {
@@ -52,7 +59,10 @@ public:
           _shadows(ShadowLens(_dusk.KeyDirection()), _world) {}
 
     Picture Paint(JsonValue recipe) const {
-        Picture picture(DrawnSize, [this](Vec2 uv) { return Pixel(uv * Vec2(DrawnSize)); });
+        const Color night = Required<Color>(recipe, "title_shade");
+        Picture picture(DrawnSize, [&](Vec2 uv) {
+            return Pixel(uv * Vec2(DrawnSize)) * Lerp(Colors::White, night, TitleShade(uv));
+        });
         PaintDust(picture, recipe["car"]);
         for (const float side : {-1.0f, 1.0f}) {
             const Vec3 lamp = _car.TransformPoint(TitleCarTailLamp * Vec3(side, 1, 1));
