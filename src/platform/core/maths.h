@@ -115,6 +115,12 @@ inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) &
 constexpr Vec3 Horizontal(Vec3 v) { return {v.x, 0.0f, v.z}; }
 /// The vector as seen on a map: (x, z).
 constexpr Vec2 XZ(Vec3 v) { return {v.x, v.z}; }
+/// A segment shorter than a thousandth counts as its start.
+inline float DistanceToSegmentSq(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float share = LengthSq(along) > 1e-6f ? dot(point - from, along) / LengthSq(along) : 0.0f;
+    return LengthSq(point - Lerp(from, to, share));
+}
 
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);
 /// Degrees, 0..180; 0 when either vector is zero.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "data/stage_payload.h"
+#include "platform/scene/routine.h"
+#include "stagerun/hud/notice.h"
+
+namespace Tervane {
+
+/// The player's screenshots of a stage. The stage screen owns it and runs its routine.
+///
+/// The picture is taken a frame after it is asked for, so that the stamp line is in it. It is encoded and written on
+/// another thread, since the clock does not stop for it.
+class ScreenshotKey {
+public:
+    Notice toast;  ///< how the last one went
+
+    /// While true, the screen shows the stamp line and takes no further request.
+    bool IsCapturing() const { return _isCapturing; }
+
+    /// `stage` names the file; without one there is only the failure notice.
+    Routine CaptureScreenshotRoutine(std::shared_ptr<const StagePayload> stage);
+
+private:
+    void ReportFailure(std::string_view reason);
+
+    bool _isCapturing = false;
+};
+
+}  // namespace Tervane
