@@ -1,6 +1,8 @@
 #include "app/scenes.h"
 
 #include "app/menu_scene.h"
+#include "app/stage_preload.h"
+#include "app/stage_scene.h"
 #include "data/game_settings.h"
 #include "diagnostics/input_edge_probe.h"
 #include "platform/scene/scene_loader.h"
@@ -10,6 +12,7 @@ namespace Tervane {
 void LaunchGame(std::string_view firstScene) {
     SceneLoader& loader = The<SceneLoader>();
     loader.Define(std::string(SceneNames::MainMenu), {.build = BuildMenuScene});
+    loader.Define(std::string(SceneNames::Stage), {.build = BuildStageScene, .preload = StagePreloadSteps});
 
     GameSettings::InitOnStartup();
     InputEdgeProbe::HookDeviceChanges();

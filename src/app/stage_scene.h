@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tervane {
+
+/// Creates the stage scene: one object whose builder sets up the selected stage and spawns the run on it.
+void BuildStageScene();
+
+}  // namespace Tervane
