@@ -116,7 +116,8 @@ void CarModel::ShowGear(std::string_view label) {
 
 void CarModel::ShowSteering(float steerDeg) {
     if (!_steeringWheel) return;
-    _steeringWheel->SetLocalRotation(AngleAxis(steerDeg * SteeringRatio, SteeringColumn) * _steeringBaseRot);
+    // The column points away from the driver, who sees a positive turn about it as one to the left.
+    _steeringWheel->SetLocalRotation(AngleAxis(-steerDeg * SteeringRatio, SteeringColumn) * _steeringBaseRot);
 }
 
 }  // namespace Tervane

@@ -13,6 +13,11 @@ constexpr float SlidingSpeed = 0.1f;    ///< m/s from which friction is dynamic
 constexpr float MinBounceSpeed = 2.0f;  ///< m/s below which nothing bounces
 constexpr int PooledContacts = 512;     ///< pairs; the stepped world is small
 
+// How much deeper the way out through a face may be than the shortest way out, and still be taken.
+constexpr float GroundFaceTolerance = 0.3f;  ///< m
+constexpr float WallFaceTolerance = 0.03f;   ///< m
+constexpr float MinGroundNormalY = 0.5f;
+
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = PooledContacts;
@@ -46,15 +51,29 @@ void CombineMaterials(btManifoldPoint& contact, const btCollisionObject& objectA
     contact.m_combinedRestitution = Combine(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
 }
 
-/// Left to itself, each triangle pushes back with its edges too, and a sliding body trips over every seam.
-void UseFaceNormal(btManifoldPoint& contact, const btTriangleShape& triangle) {
-    btVector3 normal =
-        (triangle.m_vertices1[1] - triangle.m_vertices1[0]).cross(triangle.m_vertices1[2] - triangle.m_vertices1[0]);
-    if (normal.fuzzyZero()) return;
-    normal.normalize();
-    contact.m_normalWorldOnB = normal;
-    contact.m_distance1 = (contact.m_positionWorldOnA - triangle.m_vertices1[0]).dot(normal);
-    contact.m_localPointB = contact.m_positionWorldOnB = contact.m_positionWorldOnA - normal * contact.m_distance1;
+/// How far a body's box reaches behind a plane.
+float DepthBehind(const btCollisionObjectWrapper& box, const btVector3& onPlane, const btVector3& normal) {
+    const btTransform& pose = box.getWorldTransform();
+    const btVector3 halfSize = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+    return halfSize.dot((normal * pose.getBasis()).absolute()) - (pose.getOrigin() - onPlane).dot(normal);
+}
+
+/// Left to itself, each triangle pushes back with its edges too, and a sliding body trips over every seam. So a box
+/// that lies on a face is pushed by the face. One that reaches far behind it has met a real edge, such as a post's.
+void PreferFaceNormal(btManifoldPoint& contact, const btCollisionObjectWrapper& box, const btTriangleShape& triangle) {
+    const auto& [a, b, c] = triangle.m_vertices1;
+    const btVector3 normal = (b - a).cross(c - a).safeNormalize();
+    const bool isGround = normal.y() > MinGroundNormalY;
+    if (DepthBehind(box, a, normal) <= (isGround ? GroundFaceTolerance : WallFaceTolerance) - contact.m_distance1) {
+        contact.m_normalWorldOnB = normal;
+        contact.m_distance1 = (contact.m_positionWorldOnA - a).dot(normal);
+        contact.m_localPointB = contact.m_positionWorldOnB = contact.m_positionWorldOnA - normal * contact.m_distance1;
+    } else if (isGround && contact.m_normalWorldOnB.dot(normal) < 0.0f) {
+        // Sunk so far that the shortest way out is downward, which the ground never allows.
+        contact.m_normalWorldOnB = normal;
+        contact.m_positionWorldOnA = contact.m_positionWorldOnB + normal * contact.m_distance1;
+        contact.m_localPointA = box.getCollisionObject()->getWorldTransform().invXform(contact.m_positionWorldOnA);
+    }
 }
 
 bool AdjustContact(btManifoldPoint& contact, const btCollisionObjectWrapper* a, int, int,
@@ -62,7 +81,7 @@ bool AdjustContact(btManifoldPoint& contact, const btCollisionObjectWrapper* a, 
     CombineMaterials(contact, *a->getCollisionObject(), *b->getCollisionObject());
     // A mesh is always the second of its pair.
     if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        UseFaceNormal(contact, *static_cast<const btTriangleShape*>(b->getCollisionShape()));
+        PreferFaceNormal(contact, *a, *static_cast<const btTriangleShape*>(b->getCollisionShape()));
     }
     return true;
 }
@@ -104,15 +123,6 @@ Dynamics::Dynamics() : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver
     // Every overlap is undone by moving the bodies apart, never by giving them speed.
     getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     getSolverInfo().m_restitutionVelocityThreshold = MinBounceSpeed;
-}
-
-void Dynamics::integrateTransforms(btScalar timeStep) {
-    for (int index = 0; index < m_nonStaticRigidBodies.size(); ++index) {
-        btRigidBody& body = *m_nonStaticRigidBodies[index];
-        const float limit = ColliderOf(body).AttachedBody()->maxAngularVelocity;
-        body.setAngularVelocity(ToBullet(ClampLength(FromBullet(body.getAngularVelocity()), limit)));
-    }
-    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
 }  // namespace Tervane

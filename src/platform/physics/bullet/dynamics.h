@@ -52,14 +52,10 @@ struct DynamicsParts {
     GentleSolver solver;
 };
 
-/// A world whose contacts follow the colliders' materials and the ground's faces, and whose bodies keep to their
-/// `maxAngularVelocity`.
+/// A world whose contacts follow the colliders' materials and the ground's faces.
 class Dynamics final : private DynamicsParts, public btDiscreteDynamicsWorld {
 public:
     Dynamics();
-
-private:
-    void integrateTransforms(btScalar timeStep) override;
 };
 
 }  // namespace Tervane

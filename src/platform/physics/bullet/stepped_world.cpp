@@ -200,7 +200,7 @@ void SteppedWorld::Store(const StandIn& standIn) {
     const btRigidBody& solid = *standIn.body;
     body.MoveTo({FromBullet(solid.getCenterOfMassPosition()), FromBullet(solid.getOrientation())});
     body._velocity = FromBullet(solid.getLinearVelocity());
-    body._angularVelocity = FromBullet(solid.getAngularVelocity());
+    body._angularVelocity = ClampLength(FromBullet(solid.getAngularVelocity()), body.maxAngularVelocity);
     body._force = body._torque = {};
     body._disturbed = false;
     body.SetSleeping(!solid.isActive());
