@@ -1,0 +1,353 @@
+/// Everything about the car but its handling: how it is built, controlled, guarded and recovered, and what it stands
+/// on.
+#include "data/car_catalog.h"
+#include "platform/assets/terrain.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
+#include "support/flat_road.h"
+
+namespace Tervane {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+using enum RallySurfaceType;
+
+class CarFactory : public FlatRoad {
+protected:
+    std::vector<std::string> ChildNames() {
+        std::vector<std::string> names;
+        for (const auto& child : Car().Object().Children()) names.push_back(child->name);
+        return names;
+    }
+};
+
+TEST_F(CarFactory, TemplateGivesTheHubsAndItsPartsMove) {
+    Start("tarmac");
+    EXPECT_THAT(ChildNames(), testing::IsSupersetOf({"BodyCollider", "VisualModel", "RallyWheel_RR", "DustL"}));
+    EXPECT_EQ(Car().wheelFL->springRate, 41500.0f);
+    EXPECT_FLOAT_EQ(Car().wheelRR->reboundDamper, 4800.0f);
+    EXPECT_EQ(Car().frontAntiRollStiffness, 12800.0f);
+
+    const SceneObject& steeringWheel = *Car().Object().FindDescendant("SteeringWheel");
+    const Quat straight = steeringWheel.Local().rotation;
+    Pad().leftStick.x = 0.54f;
+    Run(0.5s);
+    EXPECT_NEAR(Car().SteerAngle(), 0.42f * 32.0f, 0.1f);
+    const Vec3 turnedRight = steeringWheel.Local().rotation * inverse(straight) * Axis::Right;
+    EXPECT_NEAR(AngleBetween(turnedRight, Axis::Right), Car().SteerAngle() * 5.2f, 0.1f);
+    EXPECT_LT(turnedRight.y, 0.0f) << "the right hand goes down in a right turn";
+    EXPECT_EQ(Car().Object().GetComponentInChildren<TextMesh>()->text, "1");
+
+    const SceneObject& visual = *Car().wheelFR->visualMesh;
+    EXPECT_LT(distance(visual.Position(), Body().Position() + Vec3(0.8f, Car().wheelFR->radius, 1.27f)), 0.02f);
+    EXPECT_NEAR(SignedAngle(Axis::Right, visual.Right(), Axis::Up), Car().wheelFR->SteerAngle(), 0.5f);
+}
+
+TEST_F(CarFactory, MissingTemplatesAndNonsenseFiguresStillGiveACar) {
+    WriteResource("Cars/cars.json", R"({"cars": [{"id": "X", "resource_path": "Cars/X", "wheel_radius": 0.15,
+                                                  "power_mult": 0.2, "has_cockpit": true, "cockpit_y": 0.3}]})");
+    Spawn("Tarmac");
+    EXPECT_THAT(ChildNames(), Contains("VisualModel")) << "the default car's template";
+    EXPECT_EQ(Car().Object().FindDescendant("DashGearDisplay"), nullptr);
+    EXPECT_EQ(Car().wheelFL->radius, 0.33f);
+    EXPECT_EQ(Car().drivetrain.powerMult, 1.0f);
+    EXPECT_EQ(Car().CockpitLocalPos().y, 1.14f);
+    EXPECT_EQ(Car().wheelFL->springRate, 37500.0f) << "only the exact word is tarmac";
+
+    RemoveResource("Cars");
+    Restart();
+    Start();
+    EXPECT_THAT(ChildNames(), testing::IsSupersetOf({"ChassisHull", "RearWing", "WheelMesh_FL", "WheelMesh_RR"}));
+    Pad().rightTrigger = 1.0f;
+    Run(3s);
+    EXPECT_GT(Car().SpeedKmh(), 60.0f);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+class Controls : public FlatRoad {
+protected:
+    Controls() { Start(); }
+    ~Controls() override { RallyCarController::TouchSteer = RallyCarController::TouchThrottle = 0.0f; }
+
+    void ExpectInput(float steer, float throttle, float brake, bool handbrake = false) {
+        Run(0.5s);
+        const DriverInput& input = Car().GetDebugInputState();
+        EXPECT_LT(distance(Vec3(input.steer, input.throttle, input.brake), Vec3(steer, throttle, brake)), 0.005f)
+            << Format("got {} {} {}", input.steer, input.throttle, input.brake);
+        EXPECT_EQ(input.handbrake, handbrake);
+    }
+};
+
+TEST_F(Controls, GamepadComesBeforeTouchAndTouchBeforeKeyboard) {
+    Keyboard& keyboard = *The<Input>().CurrentKeyboard();
+    keyboard.Set(Key::A, true);
+    keyboard.Set(Key::W, true);
+    Pad().leftStick.x = 0.05f;
+    Pad().leftTrigger = 0.03f;
+    ExpectInput(-1.0f, 1.0f, 0.0f);
+
+    RallyCarController::TouchSteer = 0.7f;
+    RallyCarController::TouchThrottle = -0.6f;
+    ExpectInput(0.7f, 0.0f, 0.6f);
+
+    Pad().leftStick.x = -0.54f;
+    Pad().rightTrigger = 0.5f;
+    keyboard.Set(Key::Space, true);
+    ExpectInput(-0.42f, 0.5f, 0.0f, true);
+    EXPECT_EQ(Car().ActiveGamepadName(), "Gamepad");
+
+    Car().inputFrozen = true;
+    ExpectInput(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Car().ActiveGamepadName(), "");
+}
+
+TEST_F(Controls, JoystickDrivesOnceTheGamepadIsGone) {
+    Joystick& wheel = The<Input>().Connect<Joystick>();
+    wheel.stick.x = 1.0f;
+    wheel.axes = {{"accelerator", 0.8f}, {"leftTrigger", 0.2f}, {"brake", 0.9f}};
+    wheel.Set(0, true);
+    ExpectInput(0.0f, 0.0f, 0.0f);
+
+    The<Input>().RemoveDevice(Pad());
+    ExpectInput(1.0f, 0.8f, 0.2f, true);
+}
+
+TEST_F(Controls, RumbleAndDustFollowTheRoadAndPauseSilencesTheCar) {
+    SetRolling(72.0f);
+    Pad().rightTrigger = 0.1f;
+    ASSERT_TRUE(RunUntil([&] { return Car().SpeedKmh() < 55.0f; }, 10s));
+    EXPECT_NEAR(Pad().MotorSpeeds().x, 0.5f * 0.18f, 0.005f);
+    EXPECT_NEAR(Car().Object().GetComponentInChildren<ParticleSystem>()->emissionRate,
+                55.0f / 3.6f * 1.35f + 18.0f * Car().LooseSlipIntensity(), 0.5f);
+
+    The<GameClock>().timeScale = 0.0f;
+    Pad().Tap(PadButton::North);
+    RunFrames(2);
+    EXPECT_EQ(Pad().MotorSpeeds(), Vec2(0.0f));
+    EXPECT_EQ(Car().RecoveryCount(), 0);
+}
+
+TEST(Steering, LockNarrowsWithSpeedAndOpensIntoASlide) {
+    const struct {
+        SteeringConditions conditions;
+        float limit;
+    } cases[] = {{{32, 0, 0, false}, 32.0f},      {{32, 125, 0, false}, 11.8f},     {{32, 200, 0, true}, 9.6f},
+                 {{32, 125, 8.2f, false}, 25.8f}, {{32, 125, -8.2f, false}, 11.8f}, {{32, 30, 9, false}, 32.0f}};
+    for (const auto& [conditions, limit] : cases) EXPECT_NEAR(SteeringLimit(1.0f, conditions), limit, 1e-4f);
+
+    EXPECT_NEAR(TurnSteering(10.0f, -1.0f, {32}, 0.01f), 7.4f, 1e-4f);
+    EXPECT_NEAR(TurnSteering(-1.0f, -1.0f, {32}, 0.01f), -2.85f, 1e-4f);
+    EXPECT_NEAR(TurnSteering(-1.0f, -1.0f, {32, 0, 0, true}, 0.01f), -3.05f, 1e-4f);
+}
+
+struct EventList : RunEventLog {
+    std::string text;
+
+    void LogEvent(std::string_view category, std::string_view message) override {
+        text += Format("{} {}", category, message);
+    }
+};
+
+using Guard = EngineTest;
+
+TEST_F(Guard, TakesBackWhatAnImpactCouldNotHaveGiven) {
+    const struct {
+        float sinceContact;
+        Vec3 velocity, spin;
+        Vec3 limitedVelocity, limitedSpin;
+        std::string_view event;
+    } cases[] = {
+        {0.1f,
+         {30, 0, 0},
+         {},
+         {20.68f, 0, 0},
+         {},
+         "PHYSICS_CLAMP static_impact_spike prev=79km/h raw=108km/h -> 74km/h"},
+        {0.0f, {0, 5, 0}, {}, {0, 2.2f, 0}, {}, "PHYSICS_CLAMP static_vy_spike rawVy=5.0 -> 8km/h"},
+        {0.2f, {70, 0, 0}, {}, {62, 0, 0}, {}, "PHYSICS_CLAMP max_speed_cap raw=252km/h -> 223km/h"},
+        {0.2f, {0, 61, 0}, {0, 4.2f, 0}, {0, 61, 0}, {0, 4.2f, 0}, ""},
+        {0.2f, {}, {0, 5, 0}, {}, {0, 4.5f, 0}, "ANGVEL_CLAMP raw=5.0rad/s -> 4.5rad/s"},
+        {0.1f, {}, {0, 3, 0}, {}, {0, 2.6f, 0}, ""},
+        {0.1f, {}, {-2.4f, 0, 0}, {}, {-1.8f, 0, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        auto& body = The<Scene>().CreateObject("Body").AddComponent<RigidBody>();
+        body.SetVelocity({22, 0, 0});
+        CollisionGuard guard;
+        guard.NotePreStepMotion(body);
+        guard.NoteStaticContact(10.0f);
+
+        EventList log;
+        body.SetVelocity(c.velocity);
+        body.SetAngularVelocity(c.spin);
+        guard.EnforceCollisionAndSpeedSanity(body, 10.0f + c.sinceContact, &log);
+        EXPECT_LT(distance(body.Velocity(), c.limitedVelocity), 1e-3f) << c.event;
+        EXPECT_LT(distance(body.AngularVelocity(), c.limitedSpin), 1e-3f) << c.event;
+        EXPECT_EQ(log.text, c.event);
+    }
+}
+
+class Recovery : public FlatRoad, private PacenoteReader, private RestartListener {
+protected:
+    Recovery() {
+        Start("gravel", 8.0f);
+        Car().coDriver = this;
+        Car().engineAudio = this;
+    }
+
+private:
+    void ResetToDistance(float distance, bool countdown) override {
+        events.push_back(Format("co-driver {:.0f} {}", distance, countdown));
+    }
+    void NotifyRestart() override { events.push_back("engine"); }
+};
+
+TEST_F(Recovery, StrandedCarIsPutBackOnRequestAndRestartRewindsEverything) {
+    Place({20, 0, 101}, 140.0f);
+    EXPECT_TRUE(Car().IsOffRoad());
+    EXPECT_EQ(Car().NearestRoadDistM(), 100.0f);
+    EXPECT_NEAR(Car().NearestRoadDistSq(), 401.0f, 1.0f);
+    EXPECT_THAT(events, ElementsAre(StartsWith("OFFROAD_ENTER surface="), "SURFACE GRAVEL -> DIRT"));
+
+    events.clear();
+    SetRolling(50.0f);
+    The<Input>().CurrentKeyboard()->Tap(Key::R);
+    RunFrames();
+    EXPECT_THAT(events, ElementsAre("RECOVER_NEAREST Recovered to road idx=25 dist=100.0m", "co-driver 100 False"));
+    EXPECT_LT(distance(Car().Object().Position(), Vec3(0, 0.65f, 100)), 1e-4f);
+    EXPECT_EQ(Car().Object().Forward(), Axis::Forward);
+    EXPECT_EQ(Car().SpeedKmh() + Car().wheelRL->AngularVelocity(), 0.0f);
+    Run(1s);
+    EXPECT_FALSE(Car().IsOffRoad());
+
+    events.clear();
+    Car().ResetToStart();
+    EXPECT_THAT(events, ElementsAre("RECOVER_START Reset car to stage start", "engine", "co-driver 0 True"));
+    EXPECT_EQ(Car().NearestRoadDistM(), 0.0f);
+}
+
+TEST_F(Recovery, FallenOrStrayedCarIsPutBackAtMostEveryFewSeconds) {
+    Place({0, -26, 8});
+    RunFrames();
+    EXPECT_THAT(events, Contains("AUTO_RECOVER fell_below_terrain y=-26.0"));
+
+    Place({181, 0, 8});
+    Run(2s);
+    EXPECT_EQ(Car().RecoveryCount(), 1);
+    Run(0.5s);
+    EXPECT_THAT(events, Contains("AUTO_RECOVER far_off_track distToRoad=181m"));
+
+    Car().autoRecoverDisabled = true;
+    Place({0, -26, 8});
+    Run(3s);
+    EXPECT_EQ(Car().RecoveryCount(), 2);
+}
+
+TEST_F(Recovery, ProgressDoesNotLeapForwardInTheAirOrFarFromTheRoad) {
+    Place({0, 3, 32});
+    RunFrames();
+    EXPECT_THAT(events, Contains("PROGRESS_GUARD blocked jump 0m -> 32m (dRoad=0m grd=0)"));
+    Run(1.5s);
+    EXPECT_EQ(Car().NearestRoadDistM(), 32.0f);
+
+    Place({40, 0, 100});
+    EXPECT_EQ(Car().NearestRoadDistM(), 32.0f);
+    Place({40, 0, 0});
+    EXPECT_EQ(Car().NearestRoadDistM(), 0.0f) << "going back is always believed";
+}
+
+TEST_F(Recovery, BeyondTheEndTheCarIsPutBeforeTheLastPoint) {
+    constexpr float End = (PointCount - 1) * PointSpacing;
+    for (float z = 200.0f; z < End + 30.0f; z += 200.0f) Place({0, 0, z});
+    Car().ResetToNearestRoadPoint();
+    EXPECT_EQ(Car().NearestRoadDistM(), End);
+    EXPECT_NEAR(Body().Position().z, End - PointSpacing, 1e-3f);
+}
+
+TEST_F(Recovery, WheelsStandOnWallsButNotOnPropsOrRocks) {
+    const struct {
+        const char* parent;
+        bool drivable;
+    } cases[] = {{"RoadsideWalls", true}, {"GeneratedProps", false}, {"NatureColliders", false}};
+    for (const auto& [parent, drivable] : cases) {
+        SceneObject& slab = The<Scene>().CreateObject(parent).CreateChild("Slab", {{}, NoRotation, {6, 0.2f, 6}});
+        slab.AddComponent<BoxCollider>();
+        Place({0, 0, 0});
+        EXPECT_EQ(Car().wheelFL->GroundHit().collider->Object().name, drivable ? "Slab" : "GeneratedRoad");
+        slab.SetActive(false);
+    }
+}
+
+class Surface : public EngineTest {
+protected:
+    template <class Kind = BoxCollider>
+    static Kind& AddGround(std::string name) {
+        return The<Scene>().CreateObject(std::move(name)).AddComponent<Kind>();
+    }
+
+    static std::string Detect(const CastHit& hit, std::string_view stageSurface = "snow", bool offRoad = false) {
+        const RallySurfaceProfile profile = RallySurfaceDetector::Detect(hit, stageSurface, offRoad);
+        return Format("{}{}", profile.label, profile.isRoad ? " road" : "");
+    }
+};
+
+TEST_F(Surface, FirstKeywordInANameDecides) {
+    const std::pair<std::string_view, std::optional<RallySurfaceType>> cases[] = {
+        {"Gravel ROAD", Tarmac}, {"breakstone", Gravel}, {"Sandstone", DirtOffRoad}, {"stone", Rock},
+        {"snow on ice", Ice},    {"HayBalePhysMat", {}}, {"NatureStaticSkid", {}},   {"", {}}};
+    for (const auto& [name, type] : cases) EXPECT_EQ(RallySurfaceDetector::TryParseSurfaceName(name), type) << name;
+    EXPECT_EQ(RallySurfaceProfile::Get(static_cast<RallySurfaceType>(9), true).type, Rock);
+}
+
+TEST_F(Surface, GeneratedGroundIsKnownByItsName) {
+    const struct {
+        const char* object;
+        float normalY;
+        std::string_view stageSurface;
+        bool offRoad;
+        std::string_view expected;
+    } cases[] = {
+        {"GeneratedRoad", 1.0f, "snow", true, "SNOW road"},
+        {"GeneratedRoad", 1.0f, "mud", false, "MUD"},
+        {"GeneratedTerrain", 0.85f, "tarmac", false, "ROCK"},
+        {"GeneratedTerrain", 0.86f, "asphalt", false, "GRASS"},
+        {"GeneratedTerrain", 0.86f, "Tarmac", false, "DIRT"},
+        {"TerrainPhysicsProxy", 1.0f, "tarmac", false, "GRASS"},
+        {"TerrainPhysicsProxy", 1.0f, "gravel", false, "GRAVEL road"},
+        {"WallSeg_3", 1.0f, "", true, "GRAVEL"},
+    };
+    for (const auto& c : cases) {
+        const CastHit hit{.collider = &AddGround(c.object), .normal = {0, c.normalY, 0}};
+        EXPECT_EQ(Detect(hit, c.stageSurface, c.offRoad), c.expected) << c.object << " on " << c.stageSurface;
+    }
+    EXPECT_EQ(Detect({}, "ice", false), "ICE road");
+    EXPECT_EQ(Detect({}, "ice", true), "GRASS");
+}
+
+TEST_F(Surface, ZoneBeatsMaterialWhichBeatsTerrainPaint) {
+    const auto layer = [](const char* name) { return std::make_shared<TerrainLayer>(TerrainLayer{name}); };
+    auto& ground = AddGround<TerrainCollider>("Hills");
+    ground.Object().SetPosition({100, 0, 0});
+    ground.terrainData =
+        std::make_shared<TerrainData>(TerrainData{.size = {40, 1, 40},
+                                                  .terrainLayers = {layer("Scrub"), layer("Breakstone"), layer("Moss")},
+                                                  .alphamapWidth = 3,
+                                                  .alphamapHeight = 1,
+                                                  .alphamaps = {0.5f, 0.5f, 0.0f, 0.2f, 0.7f, 0.1f, 0.0f, 0.0f, 1.0f}});
+    const auto at = [&](float x) { return Detect({.collider = &ground, .point = {x, 0, 0}}); };
+    EXPECT_EQ(at(110.0f), "GRASS") << "a half rounds to the even cell, and a tie goes to the lower layer";
+    EXPECT_EQ(at(111.0f), "GRAVEL road");
+    EXPECT_EQ(at(999.0f), "SNOW road") << "a layer without a keyword leaves it to the stage";
+
+    ground.material = std::make_shared<PhysicsMaterial>(PhysicsMaterial{"Wet asphalt"});
+    EXPECT_EQ(at(111.0f), "TARMAC");
+
+    ground.Object().AddComponent<RallySurfaceZone>().surfaceType = Ice;
+    EXPECT_EQ(at(111.0f), "ICE road");
+}
+
+}  // namespace
+}  // namespace Tervane
