@@ -31,7 +31,7 @@ void LowPolyStageBuilder::Start() {
     if (rebuild) BuildStage();
     if (stage) {
         const RoadCorridor corridor(stage, BuildExtendedRoadPoints(*stage), hdMode);
-        PopulateNatureInstancer(Object(), corridor, hdMode);
+        PopulateNatureInstancer(Object(), corridor);
         BuildRoadsideWalls(Object(), corridor);
     }
     ApplyStageLightingForPlatform();

@@ -16,7 +16,7 @@ constexpr double MaxCoordinate = 1e6;  ///< m; out there a float no longer tells
 constexpr double MaxRoadWidth = 1e4;   ///< m
 constexpr double MaxTreeScale = 1e3;
 constexpr double MaxRoadCells = 1e6;    ///< entries of the road's segment hash
-constexpr double MaxComparisons = 4e9;  ///< some seconds of work; a 22 km stage needs a hundredth of it
+constexpr double MaxComparisons = 4e9;  ///< some seconds of work; a 22 km stage needs a small part of it
 
 /// Remembers the first number that is not finite or is larger than its limit.
 struct NumberCheck {

@@ -154,6 +154,20 @@ TEST_F(Roadside, SameStageGivesTheSameWorldEvenOverAnOlderOne) {
                                     MeshOf("GeneratedTerrain").colors));
 }
 
+TEST_F(Roadside, NoPlantHangsInTheAirOverRoughLand) {
+    StagePayload stage = VariedStage();
+    Reshape(stage, [](float x, float z) { return 4.0f * std::sin(0.3f * x) * std::sin(0.3f * z); });
+    Build(stage);
+    for (const Mat4& plant : Plants()) {
+        const Vec3 foot(plant[3]);
+        CastHit hits[8];
+        for (const CastHit& hit : The<Physics>().Raycast(foot + Axis::Up * 20.0f, -Axis::Up, 40.0f, hits)) {
+            if (hit.collider->Object().name != "GeneratedTerrain") continue;
+            ASSERT_LE(foot.y, hit.point.y + 0.02f) << Format("{}", foot);
+        }
+    }
+}
+
 TEST_F(Roadside, NothingSolidStandsOnTheRoadOfAnyPackagedStage) {
     constexpr float ProbeRadius = 0.4f;  // m
     for (const StageCatalogEntry& entry : StageCatalog::LoadAll()) {

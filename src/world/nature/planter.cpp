@@ -23,14 +23,13 @@ TreeMix Climate::Trees() const {
 }
 
 Planter::Planter(const RoadCorridor& corridor, std::vector<KeepoutZone> keepouts, SceneObject& colliders,
-                 Climate climate, const VegetationDensity& density, bool hdMode)
+                 Climate climate, const VegetationDensity& density)
     : _corridor(corridor),
       _keepouts(std::move(keepouts)),
       _colliders(colliders),
       _climate(climate),
       _density(density),
-      _hdMode(hdMode),
-      _hdExtra(hdMode ? HdSetBack : 0.0f),
+      _hdExtra(corridor.highDetail ? HdSetBack : 0.0f),
       _rng(Seed) {
     const Bounds anyRock = Bounds::Around({0.0f, 0.45f, 0.0f}, Vec3(1.4f));
     for (std::size_t k = 0; k < RockKinds.size(); ++k) {
@@ -48,7 +47,7 @@ void Planter::PlantRoadside() {
     const float start = _corridor.Points().front().dist_m;
     Strip strips[] = {
         {&Planter::PlantGrass, _density.grassSpacing, true, start},
-        {&Planter::PlantTufts, _density.tuftSpacing, _hdMode, start},
+        {&Planter::PlantTufts, _density.tuftSpacing, _corridor.highDetail, start},
         {&Planter::PlantMaquis, _density.maquisSpacing, _climate.mediterranean, start},
         {&Planter::PlantBushes, _density.bushSpacing, true, start},
         {&Planter::PlantRock, _density.rockSpacing, true, start},
@@ -102,7 +101,7 @@ void Planter::PlantRock(const Verge& verge) {
     const float scale = 0.75f + 0.85f * _rng.Next();
     const Quat rotation = DrawYaw();
     const int kind = _rng.Index(RockKinds.size());
-    const Vec3 foot = spot->ground - Axis::Up * (0.45f * scale);
+    const Vec3 foot = _corridor.DugIn(spot->place, 0.45f * scale);
     AddInstance(RockKinds[kind], foot, rotation, scale);
     SpawnRockCollider(_colliders, foot, rotation, scale, _rockBounds[kind]);
 }
@@ -115,7 +114,7 @@ void Planter::PlantTreeRows(const Verge& verge) {
 
         const float scale = Strips::TreeRows[row].minScale + 0.52f * _rng.Next();
         const Quat rotation = DrawYaw();
-        const Vec3 foot = spot->ground - Axis::Up * 0.34f;
+        const Vec3 foot = _corridor.DugIn(spot->place, 0.34f);
         const float trunkRadius = AddStageTreeInstance(foot, rotation, scale);
         if (spot->depth <= SolidWithin) SpawnTreeTrunkCollider(_colliders, foot, scale, trunkRadius);
     }
@@ -132,7 +131,7 @@ bool Planter::PlantForestTree(const ForestTree& tree, bool isCopy) {
 
     const float scale = (tree.scale > 0.15f ? tree.scale : 1.0f) * (0.82f + 0.44f * _rng.Next());
     const Quat rotation = DrawYaw();
-    const Vec3 foot = _corridor.OnGround(place, -0.35f);
+    const Vec3 foot = _corridor.DugIn(place, 0.35f);
     const float trunkRadius = AddStageTreeInstance(foot, rotation, scale);
     if (!isCopy && !_corridor.IsProfileRoadClear(place, SolidWithin)) {
         SpawnTreeTrunkCollider(_colliders, foot, scale, trunkRadius);
@@ -158,7 +157,7 @@ void Planter::PlantUndergrowth(const Verge& verge, const Undergrowth& kind, floa
     const float scale = kind.minScale + kind.scaleSpread * _rng.Next();
     const Quat rotation = DrawYaw();
     const Plant plant = kind.kinds[_rng.Next() < kind.firstShare ? 0 : 1];
-    AddInstance(plant, spot->ground - Axis::Up * kind.sink, rotation, scale);
+    AddInstance(plant, _corridor.DugIn(spot->place, kind.sink), rotation, scale);
 }
 
 std::optional<Planter::Spot> Planter::DrawSpot(const Verge& verge, const Band& band, float spacing) {
@@ -169,7 +168,7 @@ std::optional<Planter::Spot> Planter::DrawSpot(const Verge& verge, const Band& b
     if (!IsFree(place, band.roadMargin + (band.inHd == InHd::KeptBack ? _hdExtra : 0.0f), band.keepoutExtra)) {
         return std::nullopt;
     }
-    return Spot{_corridor.OnGround(place), depth};
+    return Spot{place, depth};
 }
 
 bool Planter::IsFree(Vec3 place, float roadMargin, float keepoutExtra) const {

@@ -33,7 +33,7 @@ public:
     };
 
     Planter(const RoadCorridor& corridor, std::vector<KeepoutZone> keepouts, SceneObject& colliders, Climate climate,
-            const VegetationDensity& density, bool hdMode);
+            const VegetationDensity& density);
 
     /// Strips of grass, bushes, rocks and trees along each stretch that a roadside segment covers.
     void PlantRoadside();
@@ -52,7 +52,7 @@ private:
     };
 
     struct Spot {
-        Vec3 ground;
+        Vec3 place;
         float depth;  ///< m beyond the road's edge, not counting the high-detail set-back
     };
 
@@ -82,7 +82,6 @@ private:
     SceneObject& _colliders;
     Climate _climate;
     VegetationDensity _density;
-    bool _hdMode;
     float _hdExtra;  ///< m by which a high-detail scene sets its plants back from the road
     std::array<Bounds, RockKinds.size()> _rockBounds;
     Random _rng;

@@ -55,7 +55,7 @@ void HandOver(const Planter& planter, NatureInstancer& instancer, float drawDist
 
 }  // namespace
 
-void PopulateNatureInstancer(SceneObject& world, const RoadCorridor& corridor, bool hdMode) {
+void PopulateNatureInstancer(SceneObject& world, const RoadCorridor& corridor) {
     const StagePayload& stage = *corridor.stage;
     if (stage.road_points.size() < 2) return;
 
@@ -64,19 +64,19 @@ void PopulateNatureInstancer(SceneObject& world, const RoadCorridor& corridor, b
     DiscardChild(world, WorldObjects::NatureColliders);
     SceneObject& colliders = world.CreateChild(WorldObjects::NatureColliders);
 
-    const Climate climate = ClimateOf(stage, hdMode);
+    const Climate climate = ClimateOf(stage, corridor.highDetail);
     if (climate.alpineConifers) EnsureConiferWindZone(world);
     const int quality = GameSettings::QualityIndex();
     const VegetationDensity density = VegetationDensity::For(quality, IsMobilePlatform(), IsLongStage(stage));
 
-    Planter planter(corridor, CollectSceneKeepoutZones(world), colliders, climate, density, hdMode);
+    Planter planter(corridor, CollectSceneKeepoutZones(world), colliders, climate, density);
     planter.PlantRoadside();
     const Planter::ForestCount forest = planter.PlantForest();
     Log::Info(
         "[NATURE] populate stage={} hd={} q={} mobile={} alpineConifers={} forestIn={} forestPlaced={} "
         "forestRejected={} | {}",
-        stage.stage_id, hdMode, quality, IsMobilePlatform(), climate.alpineConifers, stage.forest_trees.size(),
-        forest.placed, forest.rejected, DescribeCounts(planter));
+        stage.stage_id, corridor.highDetail, quality, IsMobilePlatform(), climate.alpineConifers,
+        stage.forest_trees.size(), forest.placed, forest.rejected, DescribeCounts(planter));
     HandOver(planter, instancer, density.drawDistanceScale);
 }
 

@@ -66,7 +66,7 @@ private:
     }
 
     Vec3 DrawPlace(int i, Side side) {
-        return _corridor.OnGround(_corridor.Beside(i, side, 3.4f + 4.2f * _rng.Next()), -0.24f);
+        return _corridor.DugIn(_corridor.Beside(i, side, 3.4f + 4.2f * _rng.Next()), 0.24f);
     }
 
     bool HasRoomForWall(Vec3 place, Vec3 fwd) const {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "world/road/terrain_cells.h"
+
 namespace Tervane {
 
 RoadCorridor::RoadCorridor(std::shared_ptr<const StagePayload> source, std::vector<RoadPoint> pts, bool hdMode)
     : stage(std::move(source)),
       carve(CreateCarveContext(*stage, std::move(pts), hdMode ? HdBlendPad : LowPolyBlendPad)),
-      profile(BuildRoadProfile(*stage, carve.pts, hdMode ? HdEdgeWobble : LowPolyEdgeWobble)) {}
+      profile(BuildRoadProfile(*stage, carve.pts, hdMode ? HdEdgeWobble : LowPolyEdgeWobble)),
+      highDetail(hdMode) {}
 
 Vec3 RoadCorridor::Beside(int i, Side side, float beyondEdge) const {
     return carve.pts[i].Position() + profile.Outward(i, side) * (profile.HalfRoad(i, side) + beyondEdge);
@@ -15,6 +18,13 @@ Vec3 RoadCorridor::Beside(int i, Side side, float beyondEdge) const {
 
 Vec3 RoadCorridor::OnGround(Vec3 place, float lift) const {
     return {place.x, EvaluateCarvedY(carve, place.x, place.z) + lift, place.z};
+}
+
+Vec3 RoadCorridor::DugIn(Vec3 place, float depth) const {
+    const Vec3 foot = OnGround(place, -depth);
+    if (highDetail) return foot;
+    const float facetY = FacetHeight(carve, place.x, place.z);
+    return foot.y > facetY ? Vec3(place.x, facetY - depth, place.z) : foot;
 }
 
 bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin) const {

@@ -14,6 +14,7 @@ struct RoadCorridor {
     std::shared_ptr<const StagePayload> stage;
     RoadCarveContext carve;
     RoadProfile profile;
+    bool highDetail;  ///< the ground is a fine height field, not the faceted terrain mesh
 
     /// The corridor along `pts`, with the wider blend and stronger wobble of a high-detail scene if `hdMode` is set.
     RoadCorridor(std::shared_ptr<const StagePayload> source, std::vector<RoadPoint> pts, bool hdMode);
@@ -26,6 +27,10 @@ struct RoadCorridor {
 
     /// The place `lift` metres above the carved terrain, straight above or below `place`.
     Vec3 OnGround(Vec3 place, float lift = 0.0f) const;
+
+    /// Where something stands that is dug `depth` metres into the ground: deeper still if it would otherwise hang in
+    /// the air above a facet of the terrain mesh.
+    Vec3 DugIn(Vec3 place, float depth) const;
 
     /// Whether a place keeps `extraMargin` metres from the wider half of the nearest road.
     bool IsProfileRoadClear(Vec3 place, float extraMargin) const;

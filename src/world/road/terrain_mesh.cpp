@@ -4,6 +4,7 @@
 
 #include "platform/core/parallel.h"
 #include "platform/core/system_info.h"
+#include "world/road/terrain_cells.h"
 #include "world/world_objects.h"
 
 namespace Tervane {
@@ -70,8 +71,8 @@ public:
     }
 
     /// The point must lie on the grid.
-    bool Contains(float x, float z) const {
-        const Int2 cell = CellAt(x, z) - _first;
+    bool Contains(Vec2 place) const {
+        const Int2 cell = CellAt(place.x, place.y) - _first;
         return _inReach[cell.y * _size.x + cell.x] != 0;
     }
 
@@ -89,15 +90,7 @@ private:
     std::vector<std::uint8_t> _inReach;
 };
 
-/// A cell of the height grid that is to be built.
-struct GridCell {
-    int ix;
-    int iz;
-    bool nearRoad;  ///< the cut may reach into it
-    int divisions;  ///< along each side
-};
-
-/// A row of such cells. Rows are built in parallel, each into its own stretch of the mesh.
+/// The cells of one row that are to be built. Rows are built in parallel, each into its own stretch of the mesh.
 struct GridRow {
     std::vector<GridCell> cells;
     std::size_t vertexCount = 0;
@@ -107,16 +100,11 @@ struct GridRow {
 constexpr int VerticesPerQuad = 6;
 
 GridRow PlanRow(const RoadCarveContext& ctx, const LandInReach& land, int iz) {
-    const TerrainGrid& grid = *ctx.grid;
-    const float z = grid.origin_z + static_cast<float>(iz) * grid.step_m + grid.step_m / 2.0f;
     GridRow row;
-    for (int ix = 0; ix < grid.nx - 1; ++ix) {
-        const float x = grid.origin_x + static_cast<float>(ix) * grid.step_m + grid.step_m / 2.0f;
-        if (!land.Contains(x, z)) continue;
-        const bool nearRoad = !IsRoadClear(ctx, x, z, 0.85f * grid.step_m + ctx.blendR);
-        const int divisions = nearRoad ? ctx.subN : 1;
-        row.cells.push_back({ix, iz, nearRoad, divisions});
-        row.vertexCount += VerticesPerQuad * divisions * divisions;
+    for (int ix = 0; ix < ctx.grid->nx - 1; ++ix) {
+        if (!land.Contains(CellCenter(*ctx.grid, ix, iz))) continue;
+        const GridCell& cell = row.cells.emplace_back(DescribeCell(ctx, ix, iz));
+        row.vertexCount += VerticesPerQuad * cell.divisions * cell.divisions;
     }
     return row;
 }
@@ -131,7 +119,7 @@ public:
         const int n = cell.divisions;
         _corners.clear();
         for (int row = 0; row <= n; ++row) {
-            for (int column = 0; column <= n; ++column) _corners.push_back(Corner(cell, column, row));
+            for (int column = 0; column <= n; ++column) _corners.push_back(CellCorner(_ctx, cell, column, row));
         }
         for (int row = 0; row < n; ++row) {
             for (int column = 0; column < n; ++column) {
@@ -149,18 +137,6 @@ private:
     static constexpr std::uint32_t ColumnHash = 73856093;
     static constexpr std::uint32_t RowHash = 19349663;
     static constexpr std::uint32_t SeedMask = 0x7fffffff;
-
-    Vec3 Corner(const GridCell& cell, int column, int row) const {
-        const TerrainGrid& grid = *_ctx.grid;
-        const Vec2 share = Vec2(column, row) / static_cast<float>(cell.divisions);
-        // From the grid's origin, so that neighbouring cells agree on their shared corners to the last bit.
-        const Vec2 place = Vec2(grid.origin_x, grid.origin_z) + (Vec2(cell.ix, cell.iz) + share) * grid.step_m;
-        const int south = cell.iz * grid.nx + cell.ix;
-        const int north = south + grid.nx;
-        const float rawY = std::lerp(std::lerp(grid.heights[south], grid.heights[south + 1], share.x),
-                                     std::lerp(grid.heights[north], grid.heights[north + 1], share.x), share.y);
-        return {place.x, cell.nearRoad ? AdjustHeightToRoad(_ctx, place.x, place.y, rawY) : rawY, place.y};
-    }
 
     void AddFlatTriangle(Vec3 a, Vec3 b, Vec3 c, std::uint32_t hashSeed) {
         const Vec3 normal = Normalized(cross(b - a, c - a));
