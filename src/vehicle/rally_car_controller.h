@@ -70,6 +70,7 @@ public:
     void ResetToNearestRoadPoint();
     void ResetToStart();
 
+    const StagePayload* Stage() const { return _stage.get(); }
     RigidBody* Body() const { return _rb; }
     WheelSet Wheels() const { return {wheelFL, wheelFR, wheelRL, wheelRR}; }
     const DriverInput& GetDebugInputState() const { return _input; }

@@ -1,0 +1,75 @@
+#include "drive/drive_options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/launch_options.h"
+
+namespace Tervane {
+namespace {
+
+/// In the order of the quality setting.
+const std::vector<std::string> QualityNames{"high", "medium", "low"};
+
+template <class Value>
+CLI::Option* AddText(CLI::App& parser, const char* name, const char* type, std::optional<Value>& value,
+                     const char* help) {
+    const auto take = [&value](const std::string& text) { value = text; };
+    return parser.add_option_function<std::string>(name, take, help)->type_name(type);
+}
+
+void AddWhatIsRun(CLI::App& parser, DriveOptions& options) {
+    const auto takeQuality = [&](const std::string& name) {
+        options.qualityIndex = static_cast<int>(std::ranges::find(QualityNames, name) - QualityNames.begin());
+    };
+    AddText(parser, "--stage", "ID", options.stage, "The stage to drive");
+    AddText(parser, "--car", "ID", options.car, "The car to drive it in");
+    parser.add_option_function<std::string>("--quality", takeQuality, "The quality setting")
+        ->check(CLI::IsMember(QualityNames));
+    parser.add_flag("--mobile", options.mobile, "Behave as on a phone");
+    AddText(parser, "--data-dir", "DIR", options.dataFolder, "The read-only data folder");
+}
+
+void AddHowItIsDriven(CLI::App& parser, DriveOptions& options) {
+    const auto takeSeconds = [&](float seconds) {
+        if (!(seconds >= 0.0f)) throw CLI::ValidationError("--seconds", "must be 0 or more");
+        options.seconds = seconds;
+    };
+    parser.add_option("--fps", options.fps, "Simulated frame rate (default 60)")->check(CLI::Range(3, 10000));
+    parser.add_option_function<float>("--seconds", takeSeconds, "Stop this long after the controls are released")
+        ->type_name("S");
+    AddText(parser, "--inputs", "FILE", options.inputs,
+            "Instead of the autopilot: CSV of raw gamepad values, t,steer,throttle,brake,handbrake");
+}
+
+void AddWhatIsRecorded(CLI::App& parser, DriveOptions& options) {
+    const auto takeRender = [&](const std::string& text) {
+        options.render = ParseScreenSize(text);
+        if (!options.render) throw CLI::ValidationError("--render", "'" + text + "' is not a size such as 1280x720");
+    };
+    AddText(parser, "--trace", "FILE", options.trace, "Write the car's state in every fixed step as CSV");
+    parser.add_option_function<std::string>("--render", takeRender, "Draw every frame off screen, and time it")
+        ->type_name("WxH");
+    AddText(parser, "--shots", "DIR", options.shots, "Save the screen every 10 s and at the results");
+}
+
+}  // namespace
+
+std::variant<DriveOptions, int> ParseDriveOptions(int argc, const char* const* argv) {
+    DriveOptions options;
+    CLI::App parser("Drives a stage of Skarden unattended, and prints what it measured as JSON.", "skarden-drive");
+    AddWhatIsRun(parser, options);
+    AddHowItIsDriven(parser, options);
+    AddWhatIsRecorded(parser, options);
+    try {
+        parser.parse(argc, argv);
+        return options;
+    } catch (const CLI::Success& request) {
+        return parser.exit(request);
+    } catch (const CLI::ParseError& mistake) {
+        std::cerr << "skarden-drive: " << mistake.what() << " (see --help)\n";
+        return UsageError;
+    }
+}
+
+}  // namespace Tervane

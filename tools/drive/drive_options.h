@@ -1,0 +1,34 @@
+/// The command line of `skarden-drive`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/core/files.h"
+#include "platform/core/maths.h"
+
+namespace Tervane {
+
+inline constexpr int UsageError = 2;  ///< exit code
+
+struct DriveOptions {
+    std::optional<std::string> stage;
+    std::optional<std::string> car;
+    std::optional<int> qualityIndex;
+    bool mobile = false;
+    std::optional<Path> dataFolder;
+
+    int fps = 60;
+    std::optional<float> seconds;
+    std::optional<Path> inputs;
+
+    std::optional<Path> trace;
+    std::optional<Int2> render;  ///< pixels
+    std::optional<Path> shots;
+};
+
+/// The options to run with, or else the code to exit with once help or a mistake has been printed.
+std::variant<DriveOptions, int> ParseDriveOptions(int argc, const char* const* argv);
+
+}  // namespace Tervane

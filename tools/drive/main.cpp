@@ -1,0 +1,153 @@
+/// `skarden-drive`: plays the real game unattended and as fast as it can, for tests and benchmarks.
+#include <sys/resource.h>
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "data/car_catalog.h"
+#include "data/game_settings.h"
+#include "data/stage_catalog.h"
+#include "drive/allocation_meter.h"
+#include "drive/drive_options.h"
+#include "drive/input_script.h"
+#include "drive/recorders.h"
+#include "platform/core/log.h"
+#include "platform/host/window.h"
+#include "stagerun/run/stage_run.h"
+#include "vehicle/rally_car_controller.h"
+
+namespace Tervane {
+namespace {
+
+using Report = nlohmann::ordered_json;
+
+constexpr int Failure = 1;  ///< exit code
+
+double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::shared_ptr<Driver> LoadInputs(const Path& file) {
+    const std::optional<std::string> csv = Files::Read(file);
+    if (!csv) Log::Error("{}: the file could not be read", file.string());
+    const std::optional<InputScript> script = csv ? InputScript::Parse(*csv, file.string()) : std::nullopt;
+    return script ? std::make_shared<InputScript>(*script) : nullptr;
+}
+
+/// Stores the choices as the menu would. False for a car that the catalog lacks, which the game would quietly replace.
+bool Choose(const DriveOptions& options) {
+    if (options.stage) StageCatalog::SetSelectedStageId(*options.stage);
+    if (options.qualityIndex) GameSettings::SetQualityIndex(*options.qualityIndex);
+    if (!options.car) return true;
+    CarCatalog::SetSelectedCarId(*options.car);
+    const bool known = CarCatalog::GetSelectedCar().id == *options.car;
+    if (!known) Log::Error("The car catalog has no car '{}'", *options.car);
+    return known;
+}
+
+/// The watchers that the options ask for.
+struct Instruments {
+    std::optional<TraceRecorder> trace;
+    std::optional<ShotRecorder> shots;
+    std::optional<FrameMeter> frames;
+    AllocationMeter allocations;
+
+    explicit Instruments(const DriveOptions& options) {
+        if (options.trace) trace.emplace();
+        if (options.shots) shots.emplace(*options.shots);
+        if (options.render) frames.emplace();
+    }
+
+    std::vector<DriveWatcher*> Watchers() {
+        std::vector<DriveWatcher*> watchers;
+        if (trace) watchers.push_back(&*trace);
+        if (shots) watchers.push_back(&*shots);
+        if (frames) watchers.push_back(&*frames);
+        // Last, so that what the others allocate before a step is not counted.
+        watchers.push_back(&allocations);
+        return watchers;
+    }
+
+    /// False when something that was asked for could not be written.
+    bool Save(const DriveOptions& options) const {
+        const FileResult written = trace ? Files::Write(*options.trace, trace->Csv()) : FileResult{};
+        if (!written) Log::Error("{}: {}", options.trace->string(), written.Reason());
+        return written && !(shots && shots->Failed());
+    }
+};
+
+Report MakeReport(const StageDrive& drive, const Instruments& instruments, double loadSeconds, double runSeconds) {
+    const bool started = drive.State() != DriveState::NotStarted;
+    const StageRun timing = started ? drive.Timing() : StageRun();
+    Report report{{"finished", timing.CrossedFinish()},
+                  {"stage_time_s", Rounded(timing.Elapsed())},
+                  {"leader_time_s", Rounded(timing.Sectors().totalLeaderTime)},
+                  {"recoveries", started ? drive.Car().RecoveryCount() : 0},
+                  {"off_road_s", Rounded(drive.OffRoadTime())},
+                  {"load_s", Rounded(loadSeconds)},
+                  {"sim_speed", started ? Rounded(drive.SceneTime() / runSeconds) : 0.0},
+                  {"allocations_per_step", Rounded(instruments.allocations.PerStep())},
+                  {"peak_rss_mb", Rounded(PeakRssMb())}};
+    if (const std::optional<FrameMeter>& frames = instruments.frames) {
+        report["fps"] = Rounded(frames->Fps());
+        report["frame_ms_p99"] = Rounded(frames->FrameMsP99());
+        report["draw_calls_max"] = frames->Most().drawCalls;
+        report["triangles_max"] = frames->Most().triangles;
+    }
+    return report;
+}
+
+int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<Driver> driver) {
+    Instruments instruments(options);
+    const Stopwatch loading;
+    StageDrive drive(engine, {.frameTime = 1.0f / static_cast<float>(options.fps),
+                              .seconds = options.seconds,
+                              .driver = std::move(driver),
+                              .watchers = instruments.Watchers()});
+    if (instruments.frames) instruments.frames->Start();
+    const double loadSeconds = loading.Seconds();
+
+    const Stopwatch running;
+    const DriveState end = drive.Run();
+    const Report report = MakeReport(drive, instruments, loadSeconds, running.Seconds());
+
+    if (end == DriveState::NotStarted) Log::Error("The stage did not start");
+    if (end == DriveState::Stalled) Log::Error("The car got no farther than {:.0f} m", drive.Car().NearestRoadDistM());
+    const bool saved = instruments.Save(options);
+    std::cout << report.dump() << '\n';
+    return saved && (end == DriveState::Finished || end == DriveState::TimeUp) ? 0 : Failure;
+}
+
+int Drive(const DriveOptions& options) {
+    const std::shared_ptr<Driver> driver = options.inputs ? LoadInputs(*options.inputs) : nullptr;
+    if (options.inputs && !driver) return UsageError;
+
+    const TemporaryFolder userFolder;
+    EngineOptions setup{.folders = Folders::Sandboxed(userFolder.Root()), .mobile = options.mobile, .seed = 1};
+    setup.folders.data = options.dataFolder.value_or(setup.folders.data);
+    setup.screenSize = options.render.value_or(setup.screenSize);
+
+    const bool draws = options.render || options.shots;
+    const std::unique_ptr<Window> window =
+        draws ? Window::Open({.size = setup.screenSize, .offScreen = true}) : nullptr;
+    if (draws && !window) return Failure;
+    Engine engine(setup);
+    engine.drawsFrames = options.render.has_value();
+    std::optional<Renderer> renderer;
+    if (draws) renderer.emplace();
+
+    return Choose(options) ? DriveAndReport(engine, options, driver) : UsageError;
+}
+
+}  // namespace
+}  // namespace Tervane
+
+int main(int argc, char** argv) {
+    const auto parsed = Tervane::ParseDriveOptions(argc, argv);
+    const auto* options = std::get_if<Tervane::DriveOptions>(&parsed);
+    return options ? Tervane::Drive(*options) : std::get<int>(parsed);
+}
