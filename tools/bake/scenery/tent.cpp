@@ -13,7 +13,7 @@ constexpr float HalfDepth = 0.49f * PlacedScale;
 constexpr float Eaves = 0.95f * PlacedScale;
 constexpr float ValanceHeight = 0.36f;
 constexpr float CounterHeight = 0.95f;
-constexpr float Footing = -0.6f;
+constexpr float Footing = -1.0f;  ///< the tent may stand on the edge of an embankment
 
 Shape Roof(const Livery& livery) {
     const auto ring = [](float share, float y) {
