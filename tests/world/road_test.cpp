@@ -200,6 +200,7 @@ TEST_F(Road, TreeSwitchReachesInactiveTerrains) {
     toggle.SetEnabled(false);
     EXPECT_TRUE(terrain.drawTreesAndFoliage);
     EXPECT_EQ(The<Environment>().fog.density, 0.0005f);
+    toggle.SetEnabled(true);  // and it must survive being destroyed with its scene
 }
 
 TEST(MeshBuffer, EveryShapeFacesOutward) {

@@ -1,9 +1,12 @@
 #include <limits>
 
+#include "data/game_settings.h"
 #include "platform/core/preferences.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/light.h"
+#include "platform/render/screen_capture.h"
 #include "support/gui_probe.h"
 #include "world/light/rally_sun_position.h"
 #include "world/light/rally_time_of_day.h"
@@ -122,6 +125,34 @@ TEST_F(StageBuilder, FallsBackToShadersAndPlainArchesWithoutPackagedArt) {
     EXPECT_THAT(Named("ConiferWind"), IsEmpty());
     EXPECT_THAT(Warnings(), ElementsAre("[WALLS] no stone material on Rock/Bush prefabs - skipping walls"));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(StageBuilder, RightHandBendIsDrawnToTheRightOnEveryQualityAndPlatform) {
+    StagePayload stage = FurnishedStage();
+    stage.video_segments[0].start_m = 130.0f;  // no tree may hide the bend
+    options.screenSize = {160, 120};
+    StartGraphics();
+    for (int setting = 0; setting < 6; ++setting) {
+        SCOPED_TRACE(setting);
+        options.mobile = setting >= 3;
+        stage.surface = setting % 2 == 0 ? "gravel" : "tarmac";
+        Restart();
+        GameSettings::SetQualityIndex(setting % 3);
+        GameSettings::ApplyAll();
+        Build(stage);
+        // Straight down on the bend, with north at the top: two pixels to the metre.
+        SceneObject& eye = The<Scene>().CreateObject("Eye", {{0.0f, 52.0f, 71.5f}, Euler(90.0f, 0.0f, 0.0f)});
+        eye.tag = Camera::MainTag;
+        eye.AddComponent<Camera>();
+        RunFrames();
+
+        const std::shared_ptr<Texture> withRoad = CaptureScreen();
+        World().FindChild("GeneratedRoad")->SetActive(false);
+        const std::shared_ptr<Texture> withoutRoad = CaptureScreen();
+        EXPECT_NE(withRoad->GetPixel(80 + 23, 60), withoutRoad->GetPixel(80 + 23, 60));
+        EXPECT_EQ(withRoad->GetPixel(80 - 23, 60), withoutRoad->GetPixel(80 - 23, 60));
+        EXPECT_THAT(Errors(), IsEmpty());
+    }
 }
 
 struct Mutation {
