@@ -61,9 +61,9 @@ Faces Lining(const Shell& shell) {
 /// The right half of the dashboard, swept back from the foot of the windscreen.
 Faces Dashboard(const Shell& shell, Vec3 eye) {
     const auto section = [&](Vec3 cowl) {
-        const auto at = [&](float down, float ahead) { return Vec3(cowl.x, eye.y - down, eye.z + ahead); };
-        return Points{cowl + Axis::Up * 0.015f, at(0.175f, 0.68f), at(0.205f, 0.58f), at(0.25f, 0.56f),
-                      at(0.44f, 0.63f)};
+        const float top = std::min(eye.y - 0.175f, cowl.y + 0.02f);
+        const auto at = [&](float down, float ahead) { return Vec3(cowl.x, top - down, eye.z + ahead); };
+        return Points{cowl + Axis::Up * 0.014f, at(0.0f, 0.68f), at(0.03f, 0.58f), at(0.075f, 0.56f), at(0.265f, 0.63f)};
     };
     constexpr Color BandColors[] = {Shades::Dashboard, Shades::Dashboard, Shades::Trim, Shades::Dashboard};
     Faces faces;
@@ -141,7 +141,7 @@ Faces Cage(const CarDesign& car, const Shell& shell) {
         {hoopWaist, hoopFoot},
         {hoopTop, hoopTop * centre},
         {hoopTop, stayFoot},
-        {pillarFoot, hoopFoot},
+        {pillarFoot - Axis::Up * 0.3f, hoopFoot},
         {hoopTop, stayFoot * across},
         {hoopWaist, {pillarFoot.x, FloorHeight, pillarFoot.z}},
     };

@@ -29,14 +29,19 @@ Faces DoorMirror(const CarDesign& car, const Shell& shell) {
 
 void AddRoofScoop(Faces& faces, Color color, const Shell& shell) {
     const float mouthZ = shell.roofLine.front().z - 0.2f;
+    const auto roofAt = [&](float x, float z) { return Raycast(shell.cabin, {x, 3.0f, z}, -Axis::Up).value().y; };
     const auto section = [&](float z, float halfWidth, float height) {
-        const float roof = Raycast(shell.cabin, {0.001f, 3.0f, z}, -Axis::Up).value().y;
-        return Points{{-halfWidth, roof - 0.02f, z}, {-halfWidth * 0.8f, roof + height, z},
-                    {halfWidth * 0.8f, roof + height, z}, {halfWidth, roof - 0.02f, z}};
+        const float foot = roofAt(halfWidth, z);
+        const float top = roofAt(0.001f, z) + height;
+        return Points{{-halfWidth, foot, z}, {-halfWidth * 0.8f, top, z}, {halfWidth * 0.8f, top, z}, {halfWidth, foot, z}};
     };
     const Points scoop[] = {section(mouthZ, 0.18f, 0.07f), section(mouthZ - 0.14f, 0.17f, 0.058f),
                           section(mouthZ - 0.4f, 0.12f, 0.004f)};
-    AddSolid(faces, scoop, Plain(color, Finish::Paint));
+    Faces cover;
+AddSolid(cover, scoop, Plain(color, Finish::Paint));
+// Its underside would show through the roof lining.
+std::erase_if(cover, [](const Face& face) { return face.normal.y < -0.5f; });
+Append(faces, cover);
     AddFace(faces, section(mouthZ + 0.002f, 0.16f, 0.056f), Axis::Forward, Plain(Shades::Shadow));
 }
 
