@@ -63,7 +63,8 @@ Faces Dashboard(const Shell& shell, Vec3 eye) {
     const auto section = [&](Vec3 cowl) {
         const float top = std::min(eye.y - 0.175f, cowl.y + 0.02f);
         const auto at = [&](float down, float ahead) { return Vec3(cowl.x, top - down, eye.z + ahead); };
-        return Points{cowl + Axis::Up * 0.014f, at(0.0f, 0.68f), at(0.03f, 0.58f), at(0.075f, 0.56f), at(0.265f, 0.63f)};
+        return Points{cowl + Axis::Up * 0.014f, at(0.0f, 0.68f), at(0.03f, 0.58f), at(0.075f, 0.56f),
+                      at(0.265f, 0.63f)};
     };
     constexpr Color BandColors[] = {Shades::Dashboard, Shades::Dashboard, Shades::Trim, Shades::Dashboard};
     Faces faces;

@@ -43,12 +43,16 @@ Color ReadColor(const Source& name, const Source& palette) {
 
 Contour ReadContour(const Source& source) {
     const Source height = source.value("y", Source(0.0f));
-    return {source.at("x"), source.at("nose"), source.at("tail"),
+    return {source.at("x"),
+            source.at("nose"),
+            source.at("tail"),
             {height.is_number() ? Outline{{0.0f, height.get<float>()}} : ReadOutline(height, 1)}};
 }
 
 Plan ReadPlan(const Source& source) {
-    const auto end = [](const Source& shape) { return EndShape{shape.at("bow"), shape.at("corner"), shape.at("taper")}; };
+    const auto end = [](const Source& shape) {
+        return EndShape{shape.at("bow"), shape.at("corner"), shape.at("taper")};
+    };
     return {end(source.at("nose")), end(source.at("tail"))};
 }
 
@@ -60,8 +64,8 @@ BodyDesign ReadBody(const Source& source) {
 }
 
 CabinDesign ReadCabin(const Source& source) {
-    CabinDesign cabin{ReadPlan(source), ReadContour(source.at("base")), ReadContour(source.at("roof")),
-                      source.at("crown"), {}};
+    CabinDesign cabin{
+        ReadPlan(source), ReadContour(source.at("base")), ReadContour(source.at("roof")), source.at("crown"), {}};
     for (const Source& window : source.at("windows")) cabin.windows.push_back(ReadOutline(window));
     return cabin;
 }
@@ -131,8 +135,8 @@ Mark ReadMark(const Source& source, View view, const Source& palette) {
 
 Slab ReadSlab(const Source& source, const Source& palette) {
     const Vec2 span = ReadVec2(source.at("x"));
-    const Skin skin = source.contains("color") ? Plain(ReadColor(source["color"], palette), Finish::Paint)
-                                               : Painted(View::Side);
+    const Skin skin =
+        source.contains("color") ? Plain(ReadColor(source["color"], palette), Finish::Paint) : Painted(View::Side);
     return {ReadOutline(source.at("slab")), span.x, span.y, skin};
 }
 
@@ -149,7 +153,8 @@ Pipe ReadPipe(const Source& source, const Source& palette) {
 void ReadParts(CarDesign& car, const Source& parts, const Source& palette) {
     for (const Source& part : parts) {
         if (part.contains("wing"))
-            car.wings.push_back({ReadVec2(part["wing"].at(0)), ReadVec2(part["wing"].at(1)), part.at("x"), part.value("flap", 0.0f)});
+            car.wings.push_back(
+                {ReadVec2(part["wing"].at(0)), ReadVec2(part["wing"].at(1)), part.at("x"), part.value("flap", 0.0f)});
         else if (part.contains("pipe"))
             car.pipes.push_back(ReadPipe(part, palette));
         else

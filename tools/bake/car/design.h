@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <string>
 #include <vector>
 
@@ -53,13 +52,13 @@ struct CabinDesign {
 };
 
 struct ArchDesign {
-    float z = 0.0f;        ///< of the axle
-    float gap = 0.0f;      ///< between tyre and opening
-    float square = 2.0f;   ///< 2 is a round opening, 4 a boxy one
-    float ahead = 0.0f;    ///< the flare meets the body this far ahead of the hub,
-    float above = 0.0f;    ///< this far above it
-    float behind = 0.0f;   ///< and this far behind it
-    float boxiness = 2.0f; ///< like `square`, for that outer edge
+    float z = 0.0f;         ///< of the axle
+    float gap = 0.0f;       ///< between tyre and opening
+    float square = 2.0f;    ///< 2 is a round opening, 4 a boxy one
+    float ahead = 0.0f;     ///< the flare meets the body this far ahead of the hub,
+    float above = 0.0f;     ///< this far above it
+    float behind = 0.0f;    ///< and this far behind it
+    float boxiness = 2.0f;  ///< like `square`, for that outer edge
 };
 
 struct WheelDesign {
@@ -78,7 +77,7 @@ struct Mark {
     View view = View::Side;
     Color color;
     std::vector<Outline> shapes{};  ///< in the view's coordinates; empty for text
-    bool mirrored = true;         ///< repeated across the centre line
+    bool mirrored = true;           ///< repeated across the centre line
     std::string text{};
     Vec2 textCentre{0.0f};
     float textHeight = 0.0f;  ///< of a capital

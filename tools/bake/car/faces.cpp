@@ -9,13 +9,12 @@
 namespace Tervane::CarBake {
 namespace {
 
-constexpr float Hair = 1e-5f;         ///< m; nearer than this to a plane is on it
+constexpr float Hair = 1e-5f;          ///< m; nearer than this to a plane is on it
 constexpr float SmallestArea = 1e-7f;  ///< m²
 
 Vec3 AreaVector(const Points& points) {
     Vec3 sum(0.0f);
-    for (size_t i = 2; i < points.size(); ++i)
-        sum += cross(points[i - 1] - points[0], points[i] - points[0]);
+    for (size_t i = 2; i < points.size(); ++i) sum += cross(points[i - 1] - points[0], points[i] - points[0]);
     return sum * 0.5f;
 }
 

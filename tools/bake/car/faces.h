@@ -35,7 +35,6 @@ struct Face {
 
 using Faces = std::vector<Face>;
 
-
 Vec3 Centre(std::span<const Vec3> points);
 Points InCarSpace(const Outline& outline, View view);
 

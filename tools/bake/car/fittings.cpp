@@ -10,7 +10,8 @@ namespace {
 /// A rounded upright oblong across the car.
 Points Oblong(Vec3 centre, float halfWidth, float halfHeight) {
     Points oblong;
-    for (const Vec2 corner : {Vec2(-1, -0.8f), Vec2(0.7f, -1), Vec2(1, -0.3f), Vec2(0.9f, 0.8f), Vec2(0.2f, 1), Vec2(-1, 0.6f)})
+    for (const Vec2 corner :
+         {Vec2(-1, -0.8f), Vec2(0.7f, -1), Vec2(1, -0.3f), Vec2(0.9f, 0.8f), Vec2(0.2f, 1), Vec2(-1, 0.6f)})
         oblong.push_back(centre + Vec3(corner.x * halfWidth, corner.y * halfHeight, 0.0f));
     return oblong;
 }
@@ -19,10 +20,11 @@ Faces DoorMirror(const CarDesign& car, const Shell& shell) {
     const Vec3 foot = shell.beltLine[EndPoints - 1] + Vec3(0.0f, 0.02f, -0.08f);
     const Vec3 centre = foot + Vec3(0.15f, 0.07f, -0.04f);
     const Points housing[] = {Oblong(centre, 0.085f, 0.052f), Oblong(centre + Axis::Forward * 0.045f, 0.08f, 0.048f),
-                            Oblong(centre + Vec3(-0.015f, 0.0f, 0.095f), 0.045f, 0.025f)};
+                              Oblong(centre + Vec3(-0.015f, 0.0f, 0.095f), 0.045f, 0.025f)};
     Faces faces;
     AddSolid(faces, housing, Plain(car.mirrors, Finish::Paint));
-    AddFace(faces, Oblong(centre - Axis::Forward * 0.002f, 0.073f, 0.042f), -Axis::Forward, Plain(Shades::MirrorGlass, Finish::Paint));
+    AddFace(faces, Oblong(centre - Axis::Forward * 0.002f, 0.073f, 0.042f), -Axis::Forward,
+            Plain(Shades::MirrorGlass, Finish::Paint));
     AddTube(faces, foot, centre + Vec3(-0.04f, -0.02f, 0.04f), 0.016f, 4, Plain(Shades::Trim));
     return faces;
 }
@@ -33,15 +35,16 @@ void AddRoofScoop(Faces& faces, Color color, const Shell& shell) {
     const auto section = [&](float z, float halfWidth, float height) {
         const float foot = roofAt(halfWidth, z);
         const float top = roofAt(0.001f, z) + height;
-        return Points{{-halfWidth, foot, z}, {-halfWidth * 0.8f, top, z}, {halfWidth * 0.8f, top, z}, {halfWidth, foot, z}};
+        return Points{
+            {-halfWidth, foot, z}, {-halfWidth * 0.8f, top, z}, {halfWidth * 0.8f, top, z}, {halfWidth, foot, z}};
     };
     const Points scoop[] = {section(mouthZ, 0.18f, 0.07f), section(mouthZ - 0.14f, 0.17f, 0.058f),
-                          section(mouthZ - 0.4f, 0.12f, 0.004f)};
+                            section(mouthZ - 0.4f, 0.12f, 0.004f)};
     Faces cover;
-AddSolid(cover, scoop, Plain(color, Finish::Paint));
-// Its underside would show through the roof lining.
-std::erase_if(cover, [](const Face& face) { return face.normal.y < -0.5f; });
-Append(faces, cover);
+    AddSolid(cover, scoop, Plain(color, Finish::Paint));
+    // Its underside would show through the roof lining.
+    std::erase_if(cover, [](const Face& face) { return face.normal.y < -0.5f; });
+    Append(faces, cover);
     AddFace(faces, section(mouthZ + 0.002f, 0.16f, 0.056f), Axis::Forward, Plain(Shades::Shadow));
 }
 
@@ -50,7 +53,8 @@ void AddWing(Faces& faces, const Wing& wing) {
     const auto point = [&](float along, float rise) {
         return Lerp(wing.leadingEdge, wing.trailingEdge, along) + Vec2(0.0f, rise);
     };
-    const Outline blade{point(0.0f, 0.0f), point(0.12f, 0.01f), point(1.0f, 0.0f), point(1.0f, -0.014f), point(0.35f, -0.04f)};
+    const Outline blade{point(0.0f, 0.0f), point(0.12f, 0.01f), point(1.0f, 0.0f), point(1.0f, -0.014f),
+                        point(0.35f, -0.04f)};
     AddSlab(faces, blade, -wing.halfSpan, wing.halfSpan, Painted(View::Wing));
     if (wing.flap <= 0.0f) return;
     const Outline flap{point(0.8f, 0.0f), point(1.0f, wing.flap), point(1.0f, 0.0f)};
@@ -93,7 +97,8 @@ void AddPart(Faces& faces, const Pipe& pipe) {
     } else {
         constexpr int Sides = 10;
         const Vec3 axis = Normalized(pipe.to - pipe.from);
-        const Points ends[] = {Circle(pipe.from, axis, pipe.radius * 0.8f, Sides), Circle(pipe.to, axis, pipe.radius, Sides)};
+        const Points ends[] = {Circle(pipe.from, axis, pipe.radius * 0.8f, Sides),
+                               Circle(pipe.to, axis, pipe.radius, Sides)};
         AddSolid(part, ends, pipe.skin);
         AddFace(part, Circle(pipe.to + axis * 0.003f, axis, pipe.radius * 0.82f, Sides), axis, pipe.mouth);
     }

@@ -14,7 +14,8 @@ void PaintWindowSeals(LiverySheet& sheet, const Faces& glass) {
         for (const Vec3& point : pane.points) edge.push_back(Project(point, pane.skin.view));
         edge.push_back(edge.front());
         const float foreshortening = pane.skin.view == View::Side ? 1.0f : 0.5f;
-        sheet.Paint({.view = pane.skin.view, .color = Shades::Trim, .shapes = Stroke(edge, SealWidth * foreshortening)});
+        sheet.Paint(
+            {.view = pane.skin.view, .color = Shades::Trim, .shapes = Stroke(edge, SealWidth * foreshortening)});
     }
 }
 

@@ -24,8 +24,8 @@ constexpr float CabinLevels[] = {0.0f, 0.045f, 0.48f, 0.8f, 0.94f, 1.0f};
 constexpr size_t FirstGlassBand = 1;
 constexpr size_t SunStripBand = 3;  ///< the last band of glass; on the windscreen it is painted
 constexpr size_t RearWindowPanels = 3;
-constexpr float CabinBulge = 0.022f;  ///< m
-constexpr float CabinSink = 0.012f;   ///< m into the body, so that no gap shows
+constexpr float CabinBulge = 0.022f;   ///< m
+constexpr float CabinSink = 0.012f;    ///< m into the body, so that no gap shows
 constexpr float RoofRounding = 0.03f;  ///< m
 
 /// The right half of a contour, from the middle of the nose to the middle of the tail.
@@ -44,7 +44,8 @@ Points Trace(const Contour& contour, const Plan& plan, size_t sidePanels) {
     for (size_t i = 1; i < sidePanels; ++i) {
         const float along = static_cast<float>(i) / static_cast<float>(sidePanels);
         const float taper = along < 0.5f ? plan.nose.taper : plan.tail.taper;
-        add(contour.halfWidth * (1.0f - taper * std::pow(std::abs(2.0f * along - 1.0f), 2.5f)), glm::mix(front, back, along));
+        add(contour.halfWidth * (1.0f - taper * std::pow(std::abs(2.0f * along - 1.0f), 2.5f)),
+            glm::mix(front, back, along));
     }
     for (size_t i = EndPoints; i-- > 0;) addEnd(plan.tail, i, contour.tail, 1.0f);
     return line;
@@ -78,8 +79,10 @@ Faces Lid(const Points& edge, const Profile& height, float crown) {
     Faces lid;
     for (size_t across = 1; across < EndPoints; ++across) {
         for (size_t step = 1; step <= steps; ++step) {
-            AddFace(lid, {point(across - 1, step - 1), point(across, step - 1), point(across, step), point(across - 1, step)},
-                    Axis::Up, Painted(View::Top));
+            AddFace(
+                lid,
+                {point(across - 1, step - 1), point(across, step - 1), point(across, step), point(across - 1, step)},
+                Axis::Up, Painted(View::Top));
         }
     }
     return lid;
@@ -90,7 +93,8 @@ Faces BuildWalls(const BodyDesign& body) {
     Points lower = Trace(body.contours.front(), body.plan, BodySidePanels);
     for (size_t i = 0; i + 1 < lower.size(); ++i) {
         const auto middle = [](Vec3 point) { return Vec3(0.0f, point.y, point.z); };
-        AddFace(walls, {lower[i], lower[i + 1], middle(lower[i + 1]), middle(lower[i])}, -Axis::Up, Plain(Shades::Shadow));
+        AddFace(walls, {lower[i], lower[i + 1], middle(lower[i + 1]), middle(lower[i])}, -Axis::Up,
+                Plain(Shades::Shadow));
     }
     for (size_t level = 1; level < body.contours.size(); ++level) {
         const Points upper = Trace(body.contours[level], body.plan, BodySidePanels);
@@ -179,7 +183,7 @@ Shell BuildShell(const CarDesign& car) {
 
     Shell shell;
     shell.floorLine = Trace(car.body.contours.front(), car.body.plan, BodySidePanels);
- shell.beltLine = BeltLine(car.cabin, deck);
+    shell.beltLine = BeltLine(car.cabin, deck);
     shell.roofLine = Trace(car.cabin.roof, car.cabin.plan, CabinSidePanels);
     BuildCabin(shell, car.cabin);
     OpenDeck(deck, shell.beltLine);

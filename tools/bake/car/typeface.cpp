@@ -13,7 +13,8 @@ constexpr int CurveSteps = 5;
 
 std::optional<stbtt_fontinfo> Open(const std::string& bytes) {
     stbtt_fontinfo font{};
-    if (bytes.empty() || !stbtt_InitFont(&font, reinterpret_cast<const unsigned char*>(bytes.data()), 0)) return std::nullopt;
+    if (bytes.empty() || !stbtt_InitFont(&font, reinterpret_cast<const unsigned char*>(bytes.data()), 0))
+        return std::nullopt;
     return font;
 }
 

@@ -11,8 +11,6 @@ namespace Tervane::CarBake {
 /// The wings are seen from behind, apart from the body that they would hide.
 enum class View { None, Side, Top, Front, Rear, Wing, Dials };
 
-
-
 inline Vec2 Project(Vec3 point, View view) {
     if (view == View::Side) return {point.z, point.y};
     return {point.x, view == View::Top ? point.z : point.y};

@@ -49,7 +49,8 @@ void AddTread(Faces& faces, const WheelDesign& wheel) {
             AddSweep(row, groove, edge, start, end, Plain(Shades::Tread));
             AddSweep(row, edge, flank, start, end, Plain(Shades::Tread));
             const Vec3 along = Around(edge, end) - Around(edge, start);
-            AddFace(row, {Around(groove, start), Around(edge, start), Around(foot, start)}, -along, Plain(Shades::Tyre));
+            AddFace(row, {Around(groove, start), Around(edge, start), Around(foot, start)}, -along,
+                    Plain(Shades::Tyre));
             AddFace(row, {Around(groove, end), Around(edge, end), Around(foot, end)}, along, Plain(Shades::Tyre));
         }
         Append(faces, stagger == 0.0f ? row : Mirrored(row));
@@ -64,11 +65,14 @@ void AddSpokes(Faces& faces, const WheelDesign& wheel, const Skin& skin) {
     for (int i = 0; i < wheel.spokes; ++i) {
         const float middle = static_cast<float>(i) * pitch;
         const float tip = pitch * wheel.spokeShare * 0.5f;
-        AddFace(faces, {Around(inner, middle - pitch * 0.5f), Around(outer, middle - tip), Around(outer, middle + tip),
-                        Around(inner, middle + pitch * 0.5f)}, Axis::Right, skin);
+        AddFace(faces,
+                {Around(inner, middle - pitch * 0.5f), Around(outer, middle - tip), Around(outer, middle + tip),
+                 Around(inner, middle + pitch * 0.5f)},
+                Axis::Right, skin);
     }
     AddFace(faces, Circle(Axis::Right * (inner.x + 0.002f), Axis::Right, HubRadius, 8), Axis::Right, skin);
-    AddFace(faces, Circle(Axis::Right * (inner.x + 0.006f), Axis::Right, HubRadius * 0.5f, 6), Axis::Right, Plain(Shades::Trim));
+    AddFace(faces, Circle(Axis::Right * (inner.x + 0.006f), Axis::Right, HubRadius * 0.5f, 6), Axis::Right,
+            Plain(Shades::Trim));
 }
 
 }  // namespace
@@ -86,7 +90,8 @@ Faces BuildWheel(const WheelDesign& wheel) {
     const Skin rim = Plain(wheel.color);
 
     Faces faces;
-    AddFace(faces, Circle(Axis::Right * innerShoulder.x, Axis::Right, carcass, Segments), -Axis::Right, Plain(Shades::Tyre));
+    AddFace(faces, Circle(Axis::Right * innerShoulder.x, Axis::Right, carcass, Segments), -Axis::Right,
+            Plain(Shades::Tyre));
     AddRing(faces, innerShoulder, outerShoulder, Plain(Shades::Shadow));
     AddRing(faces, outerShoulder, bulge, Plain(Shades::Tyre));
     AddRing(faces, bulge, bead, Plain(Shades::Tyre));
