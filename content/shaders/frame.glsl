@@ -50,7 +50,10 @@ vec3 SkyGradient(float height) {
     float low2 = low * low;
     float low4 = low2 * low2;
     // Blended as the eye sees it, or the bright horizon would wash out the blue.
-    vec3 root = mix(sqrt(uZenith.rgb), sqrt(uHorizon.rgb), low2 * 0.3 + low4 * low4 * 0.7);
+    float share = low2 * 0.4 + low4 * low2 * 0.6;
+    vec3 root = mix(sqrt(uZenith.rgb), sqrt(uHorizon.rgb), share);
+    // Between a warm horizon and the blue the air is pale; a straight blend would be mauve.
+    root += vec3(0.1, 0.62, 0.42) * (share * (1.0 - share) * Saturate(uHorizon.r - uHorizon.b));
     return root * root;
 }
 
@@ -61,6 +64,8 @@ vec3 ToDisplay(vec3 light) {
     float corner = 0.5 * dot(fromCentre, fromCentre);
     light *= uGrade.x * (1.0 - uGrade.z * corner * corner);
     light = max(mix(vec3(dot(light, vec3(0.25, 0.65, 0.1))), light, uGrade.y), 0.0);
+    // A pure colour pales as it overflows, and so keeps its shading.
+    light += 0.07 * max(max(light.r, max(light.g, light.b)) - 0.7, 0.0);
     light *= inversesqrt(1.0 + 0.72 * light * light);
     return light * inversesqrt(light + 0.004) * (1.11 - 0.11 * light);
 }

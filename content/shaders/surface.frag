@@ -59,14 +59,14 @@ vec4 Pattern() {
     if (ragged > 1.55) discard;
 
     float fromTrack = abs(abs(vUv.x + 0.9 * streaks.r) - 0.84);
-    float track = smoothstep(0.56, 0.14, fromTrack + 0.3 * streaks.g);
+    float track = (1.0 - smoothstep(0.12, 0.66, fromTrack + 0.3 * streaks.g)) * (0.9 + 0.7 * blotches.r);
     float verge = smoothstep(0.7, 1.05, vUv.z + blotches.r * 0.5 + blotches.g * 0.35);
-    float loose = (1.0 - 0.85 * track) * (0.75 + 0.25 * verge + blotches.r);
+    float loose = (1.0 - 0.85 * track) * (0.7 + 0.3 * verge + 1.2 * blotches.g);
 
     // Dust greys the red earth; the tracks are swept down to packed, darker ground.
     vec3 tone = mix(vec3(1.0, 1.27, 1.85), vec3(0.76, 0.86, 1.12), track);
     tone = mix(tone, vec3(0.92, 1.22, 1.5), verge);
-    tone *= 1.0 + 0.26 * blotches.r + 0.3 * streaks.b + (stones.r - 0.5) * (0.55 - 0.25 * track);
+    tone *= 0.95 + 0.35 * blotches.r + 0.25 * blotches.g + 0.3 * streaks.b + (stones.r - 0.5) * (0.6 - 0.25 * track);
     vec3 stone = vec3(0.95, 1.42, 2.6) * (stones.b * 2.0);
     return vec4(mix(tone, stone, stones.g * Saturate(loose)), 1.0);
 }
@@ -95,7 +95,7 @@ vec4 Pattern() {
 
     if (vUv.z + blotches.g * 0.7 + blotches.b * 0.5 > 1.7) discard;
 
-    float track = smoothstep(0.6, 0.1, abs(abs(vUv.x + 0.6 * streaks.r) - 0.86));
+    float track = 1.0 - smoothstep(0.1, 0.6, abs(abs(vUv.x + 0.6 * streaks.r) - 0.86));
     float wear = 1.0 + 0.34 * blotches.r + 0.22 * streaks.b - 0.17 * track;
     vec3 tone = vec3(2.25, 2.08, 1.85) * mix(wear, 0.7, repair) * (1.0 + (stones.r - 0.5) * 0.7);
     tone = mix(tone, vec3(17.0, 15.2, 11.8), line);

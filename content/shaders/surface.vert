@@ -28,7 +28,7 @@ out vec3 vNormal;
 out vec3 vPosition;
 #endif
 
-const float HazePerMetre = 0.00042;
+const float HazePerMetre = 0.00055;
 const float ShadowNormalOffset = 0.02;  // m
 
 vec3 Sway(vec3 root, float height) {

@@ -1,6 +1,8 @@
 #include "app/stage_scene.h"
 
 #include "app/scenes.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "stagerun/spawn.h"
@@ -8,6 +10,15 @@
 
 namespace Tervane {
 namespace {
+
+constexpr float FarPlane = 2200.0f;  ///< m: across the widest valley
+
+void CreateCamera() {
+    SceneObject& object = The<Scene>().CreateObject("Main Camera");
+    object.tag = Camera::MainTag;
+    object.AddComponent<Camera>().farClipPlane = FarPlane;
+    object.AddComponent<AudioListener>();
+}
 
 /// Without a car there is no stage screen either, and so no way out for the player.
 void SpawnOrReturnToMenu(LowPolyStageBuilder& builder, const std::shared_ptr<const StagePayload>& stage) {
@@ -18,6 +29,7 @@ void SpawnOrReturnToMenu(LowPolyStageBuilder& builder, const std::shared_ptr<con
 }  // namespace
 
 void BuildStageScene() {
+    CreateCamera();
     auto builder = std::make_unique<LowPolyStageBuilder>();
     builder->spawnCarCameraAndHud = SpawnOrReturnToMenu;
     The<Scene>().CreateObject("Stage").Attach(std::move(builder));

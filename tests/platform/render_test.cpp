@@ -185,7 +185,7 @@ TEST_F(Picture, ABigMeshIsCulledInChunksWithoutHoles) {
 TEST_F(Picture, InstancesGetCoarserThenVanishAndLastOneFrame) {
     const auto mesh = Field(2);
     mesh->farMesh = Field(1);
-    camera->farClipPlane = 20000.0f;
+    camera->farClipPlane = The<QualitySettings>().viewDistance = 20000.0f;
     const struct {
         float distance, lodBias;
         int triangles;
@@ -236,6 +236,23 @@ TEST_F(Picture, TheGuiStaysSharpOverAPictureOfLowerResolution) {
     EXPECT_GT(At(*reduced, {0, 0, 3}).r, 0.8f);
     EXPECT_EQ(reduced->GetPixel(11, 170), Green);
     EXPECT_LT(reduced->GetPixel(12, 170).g, 0.2f);
+}
+
+TEST_F(Picture, BothKindsOfAntiAliasingSoftenAnEdge) {
+    Box({0, 0, 3}, Vec3(1), Painted(ShaderNames::Unlit, Red)).Object().SetRotation(Euler(0, 0, 10));
+    const auto partlyCovered = [] {
+        const auto screen = CaptureScreen();
+        int count = 0;
+        for (int i = 0; i < 320 * 180; ++i) count += std::abs(screen->GetPixel(i % 320, i / 320).r - 0.47f) < 0.3f;
+        return count;
+    };
+    for (const bool multisample : {false, true}) {
+        The<Renderer>().canMultisample = multisample;
+        The<QualitySettings>().antiAliasing = 0;
+        EXPECT_EQ(partlyCovered(), 0);
+        The<QualitySettings>().antiAliasing = 4;
+        EXPECT_GT(partlyCovered(), 80);
+    }
 }
 
 TEST_F(Picture, ConifersSwayOnlyInAWind) {

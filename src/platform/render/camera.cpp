@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/display.h"
+#include "platform/render/quality.h"
 #include "platform/render/render_scene.h"
 #include "platform/scene/scene_object.h"
 
@@ -17,13 +18,15 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+float Camera::ViewDistance() const { return std::min(farClipPlane, The<QualitySettings>().viewDistance); }
+
 Mat4 Camera::ViewMatrix() const {
     return glm::translate(glm::mat4_cast(glm::conjugate(Object().Rotation())), -Object().Position());
 }
 
 Mat4 Camera::ProjectionMatrix() const {
     const Vec2 size = The<Display>().Size();
-    return glm::perspectiveLH_NO(fieldOfView * DegToRad, size.x / size.y, nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * DegToRad, size.x / size.y, nearClipPlane, ViewDistance());
 }
 
 Frustum Camera::ViewFrustum() const { return Frustum::FromMatrix(ProjectionMatrix() * ViewMatrix()); }

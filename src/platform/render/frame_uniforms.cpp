@@ -19,9 +19,11 @@ constexpr Vec3 Luminance{0.25f, 0.65f, 0.1f};
 constexpr Vec3 GroundBounce{0.15f, 0.125f, 0.08f};
 /// The eye makes up for part of a dim morning or evening: the light on level ground at noon, how much of the
 /// shortfall is made up, and the limit.
-constexpr float NoonLight = 1.25f;
-constexpr float Adaptation = 0.45f;
-constexpr float MaxAdaptedGain = 1.9f;
+constexpr float NoonLight = 1.3f;
+constexpr float Adaptation = 0.68f;
+constexpr float MaxAdaptedGain = 2.4f;
+/// It also makes up for part of the light's tint, so that a red evening leaves the land its own colours.
+constexpr float TintAdaptation = 0.17f;
 /// Away from the sun, distant air takes on this much of the sky's blue.
 constexpr float FogBlueShare = 0.42f;
 
@@ -37,6 +39,13 @@ void SetShadows(FrameUniforms& frame, const SceneView& view) {
     frame.shadow = {texel / view.cascades.size(), texel, 1.0f / view.shadowDistance, 0.0f};
 }
 
+Vec3 AdaptedGain(Vec3 lightOnGround) {
+    const Vec3 light = glm::max(lightOnGround, 0.01f);
+    const float brightness = dot(light, Luminance);
+    const float gain = std::min(std::pow(NoonLight / brightness, Adaptation), MaxAdaptedGain);
+    return gain * glm::pow(brightness / light, Vec3(TintAdaptation));
+}
+
 void SetLight(FrameUniforms& frame, const Light* sun, const AmbientLight& ambient) {
     frame.toSun = Vec4(sun ? -sun->Object().Forward() : Axis::Up, 0.0f);
     frame.sunLight = sun ? Linear(sun->color) * sun->intensity : Vec4(0.0f);
@@ -46,10 +55,9 @@ void SetLight(FrameUniforms& frame, const Light* sun, const AmbientLight& ambien
     const Vec4 bounce = sunOnGround * Vec4(GroundBounce, 0.0f);
     frame.ambientSky = Linear(ambient.sky);
     frame.ambientGround = Linear(flat ? ambient.sky : ambient.ground) + bounce;
-    frame.ambientEquator = Linear(flat ? ambient.sky : ambient.equator) + 0.5f * bounce + 0.2f * frame.ambientSky;
+    frame.ambientEquator = Linear(flat ? ambient.sky : ambient.equator) + 0.45f * bounce + 0.4f * frame.ambientSky;
 
-    const float onGround = dot(Vec3(frame.ambientSky + sunOnGround), Luminance);
-    const float gain = std::min(std::pow(NoonLight / std::max(onGround, 0.01f), Adaptation), MaxAdaptedGain);
+    const Vec4 gain(AdaptedGain(frame.ambientSky + sunOnGround), 0.0f);
     for (Vec4* light : {&frame.sunLight, &frame.ambientSky, &frame.ambientEquator, &frame.ambientGround})
         *light *= gain;
 }

@@ -19,6 +19,7 @@ struct QualityLevel {
     float shadowDistance = 150.0f;  ///< m
     int antiAliasing = 0;           ///< samples a pixel; 0 is off
     float lodBias = 1.0f;           ///< scales the distance at which detail drops
+    float viewDistance = 2200.0f;   ///< m; no camera sees further
     int textureMipmapLimit = 0;     ///< each step halves the resolution of packaged textures
     bool fineSurfaces = true;       ///< grain on the ground and relief from normal maps, near the camera
     // Kept for the settings' sake: our leaves have no soft edges, and reflections come from the sky's gradient.

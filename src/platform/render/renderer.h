@@ -24,6 +24,10 @@ struct FrameStats {
 
 class Renderer : public Service<Renderer> {
 public:
+    /// Whether anti-aliasing takes several samples a pixel. Graphics hardware does that almost for free; in software it
+    /// more than doubles a frame's cost, so there edges are smoothed in the finished picture instead.
+    bool canMultisample;
+
     Renderer();
     ~Renderer();
 

@@ -41,7 +41,7 @@ SceneView::SceneView(const Camera& camera, const Light* sun, const QualityLevel&
       rotation(camera.Object().Rotation()),
       toClip(camera.ProjectionMatrix() * glm::mat4_cast(glm::conjugate(rotation))),
       frustum(Frustum::FromMatrix(toClip)),
-      farPlane(camera.farClipPlane),
+      farPlane(camera.ViewDistance()),
       lodBias(quality.lodBias) {
     if (!sun || sun->shadows == LightShadows::None) return;
     if (quality.shadows == ShadowQuality::Off || quality.shadowDistance <= 0.0f) return;

@@ -55,6 +55,7 @@ SurfaceStyle::SurfaceStyle(const Material& material)
     // A road lies on ground that casts the same shadow.
     castsShadows = !blended && !road;
     receivesShadows = lit && model != ShadingModel::Particles;
+    hasFarVariant = (features & ~(SurfaceFeature::Ground | SurfaceFeature::Swaying)) == 0;
     if (material.HasProperty("_Density")) density = material.GetFloat("_Density");
 
     const Color vergeColor = material.GetColor("_VergeColor");

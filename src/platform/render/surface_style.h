@@ -34,6 +34,8 @@ struct SurfaceStyle {
     bool doubleSided = false;
     bool castsShadows = true;
     bool receivesShadows = true;
+    /// Enough of it shows beyond the shadow distance to be worth a second program, without shadows.
+    bool hasFarVariant = false;
     float density = 1.0f;  ///< factor on particles' alpha
 
     // The shader says what their components mean.

@@ -1,4 +1,5 @@
 /// Bakes the tiling data textures of the road, ground and sky shaders, which say what the channels hold.
+#include <array>
 #include <vector>
 
 #include "bake/model/picture.h"
@@ -73,26 +74,33 @@ Picture Noise(JsonValue, int size, Random& random) {
     return {Int2(size), [&](Vec2 uv) { return Color{0.5f + broad(uv), 0.5f + medium(uv), 0.5f + fine(uv)}; }};
 }
 
-/// An oval with a pale top and a dark rim, where it meets the ground.
+/// A chip with a few straight sides. Its facets catch the light differently, and a dark line beds it into the ground.
 void ScatterStone(Picture& picture, float radius, Random& random) {
+    constexpr int Sides = 5;
     const int size = picture.Size().x;
     const int x = random.Index(size);
     const int y = random.Index(size);
-    const float angle = random.Range(0.0f, Pi);
-    const float squash = random.Range(1.0f, 1.6f);
-    const float brightness = random.Range(0.42f, 0.8f);
-    const Vec2 along(std::cos(angle), std::sin(angle));
+    const float brightness = random.Range(0.3f, 0.75f);
+    const float firstAngle = random.Range(0.0f, Tau);
+    std::array<Vec2, Sides> sides;
+    for (int i = 0; i < Sides; ++i) {
+        const float angle = firstAngle + Tau * (i + random.Range(-0.25f, 0.25f)) / Sides;
+        sides[i] = Vec2(std::cos(angle), std::sin(angle)) / (radius * random.Range(0.55f, 1.0f));
+    }
 
-    const int reach = CeilToInt(radius * 1.5f);
+    const int reach = CeilToInt(radius * 2.0f);
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const Vec2 offset(dx, dy);
-            const float r = length(Vec2(dot(offset, along), squash * dot(offset, Vec2(-along.y, along.x)))) / radius;
-            const float cover = Clamp01((1.4f - r) * 3.0f);
-            const float shade = brightness * Lerp(1.1f, 0.25f, Smooth01((r - 0.65f) / 0.5f));
+            const Vec2 side = std::ranges::max(sides, {}, [&](Vec2 normal) { return dot(normal, offset); });
+            const float r = dot(side, offset);
+            const float cover = Clamp01((1.2f - r) * radius * 0.7f);
+            // The road runs along v, so a driver sees the sides that face down the picture, and their shadow.
+            const float facing = Normalized(side).y;
+            const float shade = brightness * Lerp(1.0f, 0.62f + 0.5f * facing, Smooth01((r - 0.5f) / 0.4f));
             Color32& texel = picture.At(WrapIndex(x + dx, size), WrapIndex(y + dy, size));
             const Color old = ToColor(texel);
-            texel = ToColor32({old.r, std::max(old.g, cover), Lerp(old.b, shade, cover)});
+            texel = ToColor32({old.r, std::max(old.g, cover), Lerp(old.b, shade, Clamp01(3.0f * cover))});
         }
     }
 }
@@ -108,13 +116,13 @@ Picture Stones(JsonValue recipe, int size, Random& random) {
 }
 
 Picture Clouds(JsonValue, int size, Random& random) {
-    const Fractal banks(5, 2, random), wisps(48, 3, random);
-    const Lattice heaps(14, random), puffs(34, random);
-    const auto body = [&](Vec2 uv) { return 0.62f * banks(uv) + 0.2f * heaps.Billows(uv) + 0.08f * puffs.Billows(uv); };
-    const auto slope = [&](Vec2 uv, Vec2 step) { return 0.5f + 2.2f * (body(uv + step) - body(uv - step)); };
+    const Fractal banks(6, 2, random), wisps(64, 2, random);
+    const Lattice heaps(18, random), puffs(44, random);
+    const auto body = [&](Vec2 uv) { return 0.6f * banks(uv) + 0.2f * heaps.Billows(uv) + 0.09f * puffs.Billows(uv); };
+    const auto slope = [&](Vec2 uv, Vec2 step) { return 0.5f + 1.9f * (body(uv + step) - body(uv - step)); };
     constexpr float Step = 0.008f;
     return {Int2(size), [&](Vec2 uv) {
-                return Color{0.45f + body(uv) + 0.06f * wisps(uv), slope(uv, {Step, 0.0f}), slope(uv, {0.0f, Step})};
+                return Color{0.45f + body(uv) + 0.04f * wisps(uv), slope(uv, {Step, 0.0f}), slope(uv, {0.0f, Step})};
             }};
 }
 

@@ -1,9 +1,14 @@
 #include "platform/render/gl/gpu_mesh.h"
 
+#include <meshoptimizer.h>
+
 #include "platform/render/gl/program.h"
 
 namespace Tervane {
 namespace {
+
+/// Welding a whole landscape would lengthen the load by more than it ever saves.
+constexpr int MostWeldedVertices = 40000;
 
 struct Vertex {
     Vec3 position;
@@ -28,6 +33,18 @@ std::vector<Vertex> Interleave(const Mesh& mesh) {
     return vertices;
 }
 
+/// Repeats the triangles with one index for each position, and points the chunks at those.
+void AppendWelded(const Mesh& mesh, ChunkedMesh& chunked) {
+    const std::size_t count = chunked.indices.size();
+    if (count == 0 || mesh.VertexCount() > MostWeldedVertices) return;
+    chunked.indices.resize(2 * count);
+    meshopt_generateShadowIndexBuffer(&chunked.indices[count], chunked.indices.data(), count, mesh.positions.data(),
+                                      mesh.positions.size(), sizeof(Vec3), sizeof(Vec3));
+    for (std::vector<MeshChunk>& chunks : chunked.subMeshes) {
+        for (MeshChunk& chunk : chunks) chunk.firstIndex += count;
+    }
+}
+
 }  // namespace
 
 GpuMesh::GpuMesh() {
@@ -42,11 +59,14 @@ GpuMesh::GpuMesh() {
 
 void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     ChunkedMesh chunked = SplitIntoChunks(mesh);
+    _indexCount = static_cast<int>(chunked.indices.size());
+    _subMeshes = chunked.subMeshes;
+    if (usage == GL_STATIC_DRAW) AppendWelded(mesh, chunked);
+    _weldedSubMeshes = std::move(chunked.subMeshes);
+
     glBindVertexArray(_layout.Id());
     Upload(_vertices, GL_ARRAY_BUFFER, Interleave(mesh), usage);
     Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
-    _indexCount = static_cast<int>(chunked.indices.size());
-    _subMeshes = std::move(chunked.subMeshes);
 }
 
 void GpuMesh::Draw(FrameStats& stats) const {

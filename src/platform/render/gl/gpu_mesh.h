@@ -21,6 +21,8 @@ public:
 
     void Replace(const Mesh& mesh, GLenum usage);
     std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
+    /// The same chunks for a pass that needs positions alone, with far fewer distinct vertices to transform.
+    std::span<const MeshChunk> WeldedChunks(int subMesh) const { return _weldedSubMeshes[subMesh]; }
 
     /// Draws the whole mesh once, for a shader that takes no pose.
     void Draw(FrameStats& stats) const;
@@ -33,6 +35,7 @@ private:
     GlBuffer _indices;
     int _indexCount = 0;
     std::vector<std::vector<MeshChunk>> _subMeshes;
+    std::vector<std::vector<MeshChunk>> _weldedSubMeshes;
 };
 
 }  // namespace Tervane

@@ -12,8 +12,12 @@ RenderTarget::RenderTarget(const Format& format) : _format(format) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Id());
     };
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());
-    attach(_color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     if (format.depth) attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    if (format.samples > 0) {
+        attach(_colorSamples, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    } else {
+        AttachTexture(_color, GL_RGBA8, format.size, GL_COLOR_ATTACHMENT0);
+    }
 }
 
 void RenderTarget::CopyTo(GLuint framebuffer, Int2 size) const {
@@ -28,6 +32,16 @@ std::shared_ptr<Texture> RenderTarget::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
     glReadPixels(0, 0, _format.size.x, _format.size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
     return picture;
+}
+
+void AttachTexture(const GlTexture& texture, GLenum layout, Int2 size, GLenum attachment) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.Id());
+    glTexStorage2D(GL_TEXTURE_2D, 1, layout, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.Id(), 0);
 }
 
 void DrawInto(GLuint framebuffer, Int2 size) {

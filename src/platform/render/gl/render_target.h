@@ -23,6 +23,9 @@ public:
     const Format& GetFormat() const { return _format; }
     GLuint Framebuffer() const { return _framebuffer.Id(); }
 
+    /// Holds the picture of a target without anti-aliasing.
+    GLuint ColorTexture() const { return _color.Id(); }
+
     /// Scales the picture to fill another framebuffer. An anti-aliased one can only be copied at its own size.
     void CopyTo(GLuint framebuffer, Int2 size) const;
     std::shared_ptr<Texture> Read() const;
@@ -30,9 +33,13 @@ public:
 private:
     Format _format;
     GlFramebuffer _framebuffer;
-    GlRenderbuffer _color;
+    GlTexture _color;
+    GlRenderbuffer _colorSamples;  ///< in place of `_color` when anti-aliased
     GlRenderbuffer _depth;
 };
+
+/// Gives a new texture its storage and attaches it to the bound framebuffer. It is left bound to the first unit.
+void AttachTexture(const GlTexture& texture, GLenum layout, Int2 size, GLenum attachment);
 
 /// Makes a framebuffer, all of it, the one that is drawn into.
 void DrawInto(GLuint framebuffer, Int2 size);

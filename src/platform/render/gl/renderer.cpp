@@ -1,11 +1,13 @@
 #include "platform/render/renderer.h"
 
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/environment.h"
 #include "platform/render/frame_uniforms.h"
+#include "platform/render/gl/edge_filter.h"
 #include "platform/render/gl/gui_pass.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/render/gl/shadow_pass.h"
@@ -23,6 +25,11 @@ Int2 PictureSize(const Camera& camera) {
     const Display& display = The<Display>();
     const Vec2 size = Vec2(display.RenderSize()) * (camera.allowDynamicResolution ? display.bufferScale : 1.0f);
     return {std::max(RoundToInt(size.x), 1), std::max(RoundToInt(size.y), 1)};
+}
+
+bool IsSoftwareDevice() {
+    const std::string_view device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return ContainsIgnoreCase(device, "llvmpipe") || ContainsIgnoreCase(device, "soft");
 }
 
 const RenderTarget& Reshape(std::optional<RenderTarget>& target, const RenderTarget::Format& format) {
@@ -45,13 +52,18 @@ public:
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameBlockBinding, _frameBlock.Id());
     }
 
-    void DrawScreen(GLuint framebuffer) {
+    void DrawScreen(GLuint framebuffer, bool canMultisample) {
         const Int2 size = The<Display>().Size();
         const Camera* camera = The<RenderScene>().ShownCamera();
         stats = {};
         _assets.DropUnused();
 
-        if (camera) DrawScene(*camera).CopyTo(framebuffer, size);
+        if (camera) {
+            const int samples = canMultisample ? The<QualitySettings>().antiAliasing : 0;
+            const RenderTarget& picture = Reshape(_picture, {PictureSize(*camera), samples, true});
+            DrawScene(*camera, picture);
+            Present(picture, framebuffer, size);
+        }
         DrawInto(framebuffer, size);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
         _gui.Draw(The<Gui>().GetDrawList(), stats);
@@ -59,10 +71,10 @@ public:
     }
 
 private:
-    const RenderTarget& DrawScene(const Camera& camera) {
+    void DrawScene(const Camera& camera, const RenderTarget& picture) {
         const QualityLevel& quality = The<QualitySettings>();
         const SceneView view(camera, The<RenderScene>().Sun(), quality);
-        const Int2 size = PictureSize(camera);
+        const Int2 size = picture.GetFormat().size;
         const FrameUniforms uniforms = GatherFrameUniforms(camera, view, size);
         Upload(_frameBlock, GL_UNIFORM_BUFFER, std::span(&uniforms, 1), GL_STREAM_DRAW);
         _visible.Gather(The<RenderScene>(), view);
@@ -71,7 +83,6 @@ private:
         glDepthMask(GL_TRUE);
         _shadows.Draw(view, _visible.casters, stats);
 
-        const RenderTarget& picture = Reshape(_picture, {size, quality.antiAliasing, true});
         DrawInto(picture.Framebuffer(), size);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _surfaces.Begin(view, quality);
@@ -81,11 +92,21 @@ private:
         // Spares a phone from writing the depth out to memory.
         constexpr GLenum Depth = GL_DEPTH_ATTACHMENT;
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &Depth);
-        if (quality.antiAliasing == 0) return picture;
+    }
 
-        const RenderTarget& resolved = Reshape(_resolved, {size});
-        picture.CopyTo(resolved.Framebuffer(), size);
-        return resolved;
+    void Present(const RenderTarget& picture, GLuint framebuffer, Int2 size) {
+        const RenderTarget::Format& format = picture.GetFormat();
+        if (format.samples > 0) {
+            const RenderTarget& resolved = Reshape(_resolved, {format.size});
+            picture.CopyTo(resolved.Framebuffer(), format.size);
+            resolved.CopyTo(framebuffer, size);
+        } else if (The<QualitySettings>().antiAliasing > 0) {
+            if (!_edgeFilter) _edgeFilter.emplace();
+            DrawInto(framebuffer, size);
+            _edgeFilter->Draw(picture, stats);
+        } else {
+            picture.CopyTo(framebuffer, size);
+        }
     }
 
     /// Only the first is logged: a fault that happens once happens every frame.
@@ -101,20 +122,21 @@ private:
     SkyPass _sky{_assets};
     GuiPass _gui{_assets};
     GlBuffer _frameBlock;
+    std::optional<EdgeFilter> _edgeFilter;
     std::optional<RenderTarget> _picture;
     std::optional<RenderTarget> _resolved;
     bool _errorReported = false;
 };
 
-Renderer::Renderer() : _passes(std::make_unique<Passes>()) {}
+Renderer::Renderer() : canMultisample(!IsSoftwareDevice()), _passes(std::make_unique<Passes>()) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer); }
+void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer, canMultisample); }
 
 std::shared_ptr<Texture> Renderer::Capture() {
     const RenderTarget screen({The<Display>().Size()});
-    _passes->DrawScreen(screen.Framebuffer());
+    _passes->DrawScreen(screen.Framebuffer(), canMultisample);
     return screen.Read();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/gl/shadow_pass.h"
 
+#include "platform/render/gl/render_target.h"
+
 namespace Tervane {
 namespace {
 
@@ -12,22 +14,18 @@ constexpr float ConstantBias = 2.0f;  // steps of the depth buffer
 }  // namespace
 
 ShadowPass::Atlas::Atlas(Int2 size) : size(size) {
-    glBindTexture(GL_TEXTURE_2D, depth.Id());
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.Id(), 0);
+    AttachTexture(depth, GL_DEPTH_COMPONENT16, size, GL_DEPTH_ATTACHMENT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::ShadowMap);
+    glBindTexture(GL_TEXTURE_2D, depth.Id());
 }
 
 void ShadowPass::Draw(const SceneView& view, std::span<const DrawQueue> casters, FrameStats& stats) {
     if (view.cascades.empty()) return;
     const int count = static_cast<int>(view.cascades.size());
     const Int2 size(view.shadowMapSize * count, view.shadowMapSize);
-    glActiveTexture(GL_TEXTURE0 + TextureUnit::ShadowMap);
     if (!_atlas || _atlas->size != size) _atlas.emplace(size);
 
     glBindFramebuffer(GL_FRAMEBUFFER, _atlas->framebuffer.Id());
@@ -38,8 +36,13 @@ void ShadowPass::Draw(const SceneView& view, std::span<const DrawQueue> casters,
     for (int cascade = 0; cascade < count; ++cascade) {
         glViewport(cascade * view.shadowMapSize, 0, view.shadowMapSize, view.shadowMapSize);
         glUniformMatrix4fv(_toCascade, 1, GL_FALSE, &view.cascades[cascade].toClip[0].x);
-        for (const Batch& batch : casters[cascade].OpaqueBatches()) casters[cascade].Draw(batch, stats);
+        for (const Batch& batch : casters[cascade].OpaqueBatches()) {
+            // Only a slope that faces away from the sun shades anything, so the rest of the ground need not be drawn.
+            glCullFace(batch.key.style->features & SurfaceFeature::Ground ? GL_FRONT : GL_BACK);
+            casters[cascade].Draw(batch, stats);
+        }
     }
+    glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -47,7 +47,7 @@ void SurfacePass::Begin(const SceneView& view, const QualityLevel& quality) {
     if (view.softShadows) _shadowFeatures |= SoftShadows;
 
     _assets.VisitStyles([this](const SurfaceStyle& style) {
-        WarmUp(style, false);
+        if (style.hasFarVariant) WarmUp(style, false);
         WarmUp(style, style.receivesShadows);
     });
 }

@@ -110,17 +110,20 @@ void VisibleSet::AddCopy(const SceneView& view, const Drawable& drawable, Mat4 m
                          : apparentSize < NoWideShadowBelow ? std::min<int>(view.cascades.size(), 1)
                                                             : view.cascades.size();
 
-    for (const MeshChunk& chunk : mesh->Chunks(drawable.subMesh)) {
-        const Bounds box = chunk.bounds.Transformed(matrix);
+    const std::span<const MeshChunk> chunks = mesh->Chunks(drawable.subMesh);
+    const std::span<const MeshChunk> welded = mesh->WeldedChunks(drawable.subMesh);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const Bounds box = chunks[i].bounds.Transformed(matrix);
         const float distance = length(box.ClosestPoint(Vec3(0.0f)));
         if (!std::isfinite(distance)) continue;
         if (view.frustum.TouchesBox(box.Center(), box.Extents())) {
-            const bool shadowed = drawable.receivesShadows && view.IsWithinShadowDistance(box);
-            seen.Add({mesh, &chunk, drawable.style, shadowed, mirrored}, pose, distance);
+            const bool shadowed =
+                drawable.receivesShadows && (!drawable.style->hasFarVariant || view.IsWithinShadowDistance(box));
+            seen.Add({mesh, &chunks[i], drawable.style, shadowed, mirrored}, pose, distance);
         }
         for (int cascade = 0; cascade < cascades; ++cascade) {
             if (!view.CastsInto(cascade, box)) continue;
-            casters[cascade].Add({mesh, &chunk, drawable.style, false, mirrored}, pose, distance);
+            casters[cascade].Add({mesh, &welded[i], drawable.style, false, mirrored}, pose, distance);
         }
     }
 }
