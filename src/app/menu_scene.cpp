@@ -1,6 +1,7 @@
 #include "app/menu_scene.h"
 
 #include "frontend/main_menu_ui.h"
+#include "platform/core/system_info.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/scene/scene.h"
@@ -20,6 +21,7 @@ void CreateCamera() {
     object.tag = Camera::MainTag;
     Camera& camera = object.AddComponent<Camera>();
     camera.fieldOfView = CameraFieldOfView;
+    camera.allowDynamicResolution = IsMobilePlatform();
     camera.postProcessing = true;
 }
 

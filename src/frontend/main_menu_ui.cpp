@@ -20,6 +20,7 @@ void MainMenuUI::Start() {
     The<Display>().cursorVisible = true;
     The<Display>().cursorLocked = false;
     _menuBgTex = LoadTexture("UI/menu_background");
+    _camera = Camera::Main();
     _flow.emplace(stageId.empty() ? StageCatalog::GetSelectedStageId() : stageId,
                   [this] { StartRoutine(LoadStageRoutine()); });
 }
@@ -35,12 +36,19 @@ void MainMenuUI::Update(float dt) {
 void MainMenuUI::OnGui() {
     // Before the screen is drawn, as a click on it changes the state but not this frame's picture.
     _flow->UpdateShowroomVisibility();
+    RestCameraWhileCovered();
+
     const MenuCanvas canvas;
     if (_flow->State() == MenuState::Loading) {
         DrawLoadingScreen(canvas, _flow->stages, LoadingPercent());
     } else {
         DrawMenu(canvas, *_flow, _menuBgTex, _frameRate.Value());
     }
+}
+
+void MainMenuUI::RestCameraWhileCovered() {
+    const bool viewShows = _flow->State() == MenuState::CarSelect || !_menuBgTex;
+    if (_camera) _camera->SetEnabled(viewShows);
 }
 
 Routine MainMenuUI::LoadStageRoutine() {

@@ -7,6 +7,7 @@
 #include "frontend/menu_flow.h"
 #include "frontend/menu_navigation.h"
 #include "platform/core/frame_rate_counter.h"
+#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 
 namespace Tervane {
@@ -31,12 +32,15 @@ public:
     const MenuFlow& Flow() const { return *_flow; }
 
 private:
+    /// Behind the background picture, the 3D view would be most of a frame's cost and none of its look.
+    void RestCameraWhileCovered();
     Routine LoadStageRoutine();
     int LoadingPercent() const;
 
     std::optional<MenuFlow> _flow;
     MenuNavigation _navigation;
     std::shared_ptr<Texture> _menuBgTex;  ///< null when the picture is missing
+    Handle<Camera> _camera;
     bool _loadStarted = false;
     FrameRateCounter _frameRate;
 };

@@ -201,14 +201,19 @@ TEST_F(MainMenu, ClassFilterKeepsAPassingCarAndGivesWayWhenNonePasses) {
 }
 
 TEST_F(MainMenu, ShowroomTurnsOneCarAndOnlyOnTheCarScreen) {
+    SceneObject& cameraObject = The<Scene>().CreateObject("Camera");
+    cameraObject.tag = Camera::MainTag;
+    const Camera& camera = cameraObject.AddComponent<Camera>();
     Open();
     Run(1s);
+    EXPECT_FALSE(camera.Enabled());
     EXPECT_FALSE(The<Scene>().FindObject("ShowroomTurntable"));
     EXPECT_THAT(Light::All(), SizeIs(1));
 
     Press({Key::Return, Key::Return, Key::Return});
     const SceneObject* pivot = The<Scene>().FindObject("CarPreviewPivot");
     ASSERT_TRUE(pivot);
+    EXPECT_TRUE(camera.Enabled());
     Run(2s);
     EXPECT_NEAR(EulerAngles(pivot->Rotation()).y, 40.0f, 0.5f);
     Press({Key::Right});
