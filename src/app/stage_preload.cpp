@@ -1,12 +1,17 @@
 #include "app/stage_preload.h"
 
 #include "data/car_catalog.h"
+#include "data/localization.h"
 #include "data/stage_catalog.h"
 #include "data/stage_file.h"
 #include "platform/assets/packaged_assets.h"
 #include "platform/assets/resources.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/text.h"
 
 namespace Tervane {
+
+using namespace std::string_literals;
 
 std::vector<SceneDefinition::Step> StagePreloadSteps() {
     std::vector<SceneDefinition::Step> steps;
@@ -22,6 +27,10 @@ std::vector<SceneDefinition::Step> StagePreloadSteps() {
     addFolder("Textures/Surfaces", ".png", LoadTexture);
     addFolder("Props", ".glb", LoadTemplate);
     addFolder("Nature", ".glb", LoadTemplate);
+    for (const std::string& folder : {CarCatalog::GetEngineSoundFolder(), "oneshots"s, "ignition"s}) {
+        steps.emplace_back([folder] { LoadAudioClips("Audio/Engine/" + folder); });
+    }
+    steps.emplace_back([] { LoadAudioClips("Audio/CoDriver/" + ToLower(Localization::Code())); });
     return steps;
 }
 
