@@ -12,6 +12,7 @@ constexpr float TrackingReach = 12.0f;  ///< m along the road that the car can g
 constexpr float LostDistance = 15.0f;   ///< m from the line at which the whole road is searched
 
 constexpr float SteeringLead = 0.22f;    ///< s that the car takes to answer the wheel
+constexpr float CourseLead = 0.4f;  ///< s
 constexpr float CenteringRate = 1.9f;    ///< rad/s of the spring that pulls it to the middle
 constexpr float CenteringLength = 4.0f;  ///< m that stand for a radian of it at low speed
 constexpr float MaxApproach = 0.6f;      ///< rad at which it heads back to the line
@@ -66,7 +67,10 @@ float Autopilot::WantedCurvature(const RallyCarController& car) const {
     const DrivingLine::Station here = _line.At(_along);
     const Vec3 tangent = FromMap(here.tangent);
     const float offset = dot(body.Position() - here.position, cross(Axis::Up, tangent));
-    const float courseError = SignedAngle(tangent, Course(body), Axis::Up) * DegToRad;
+    // Judged by where the course is about to point, or the car's lag would make it weave.
+    const float sideways = car.LocalAccelG().x * length(Physics::Gravity);
+    const float drifting = sideways / speed - here.curvature * speed;
+    const float courseError = SignedAngle(tangent, Course(body), Axis::Up) * DegToRad + drifting * CourseLead;
 
     const float stiffness = std::min(CenteringRate / speed, 1.0f / CenteringLength);
     const float approach = Clamp(-0.5f * stiffness * offset, -MaxApproach, MaxApproach);
