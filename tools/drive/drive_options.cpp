@@ -51,6 +51,7 @@ void AddWhatIsRecorded(CLI::App& parser, DriveOptions& options) {
     parser.add_option_function<std::string>("--render", takeRender, "Draw every frame off screen, and time it")
         ->type_name("WxH");
     AddText(parser, "--shots", "DIR", options.shots, "Save the screen every 10 s and at the results");
+    AddText(parser, "--wav", "FILE", options.wav, "Write the sound from the start of the scene, 16-bit stereo");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct DriveOptions {
     std::optional<Path> trace;
     std::optional<Int2> render;  ///< pixels
     std::optional<Path> shots;
+    std::optional<Path> wav;
 };
 
 /// The options to run with, or else the code to exit with once help or a mistake has been printed.

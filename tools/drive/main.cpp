@@ -49,16 +49,24 @@ bool Choose(const DriveOptions& options) {
     return known;
 }
 
-/// The watchers that the options ask for.
+bool WriteOutput(const Path& file, std::string_view content) {
+    const FileResult written = Files::Write(file, content);
+    if (!written) Log::Error("{}: {}", file.string(), written.Reason());
+    return static_cast<bool>(written);
+}
+
+/// The meters and recorders that the options ask for.
 struct Instruments {
     std::optional<TraceRecorder> trace;
     std::optional<ShotRecorder> shots;
+    std::optional<SoundRecorder> sound;
     std::optional<FrameMeter> frames;
     AllocationMeter allocations;
 
     explicit Instruments(const DriveOptions& options) {
         if (options.trace) trace.emplace();
         if (options.shots) shots.emplace(*options.shots);
+        if (options.wav) sound.emplace();
         if (options.render) frames.emplace();
     }
 
@@ -74,9 +82,9 @@ struct Instruments {
 
     /// False when something that was asked for could not be written.
     bool Save(const DriveOptions& options) const {
-        const FileResult written = trace ? Files::Write(*options.trace, trace->Csv()) : FileResult{};
-        if (!written) Log::Error("{}: {}", options.trace->string(), written.Reason());
-        return written && !(shots && shots->Failed());
+        const bool traceSaved = !trace || WriteOutput(*options.trace, trace->Csv());
+        const bool soundSaved = !sound || WriteOutput(*options.wav, sound->Wav());
+        return traceSaved && soundSaved && !(shots && shots->Failed());
     }
 };
 

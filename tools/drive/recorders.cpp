@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/audio/mixer.h"
 #include "platform/core/log.h"
+#include "platform/core/wav.h"
 #include "platform/render/screen_capture.h"
 #include "vehicle/rally_car_controller.h"
 
@@ -38,6 +40,12 @@ void ShotRecorder::Save(const std::string& name) {
     Log::Error("{}: the picture could not be saved", file.string());
     _failed = true;
 }
+
+SoundRecorder::SoundRecorder() { The<Mixer>().recording = &_samples; }
+
+SoundRecorder::~SoundRecorder() { The<Mixer>().recording = nullptr; }
+
+std::string SoundRecorder::Wav() const { return EncodeWav(_samples, OutputChannels, OutputSampleRate); }
 
 void FrameMeter::Start() {
     The<Renderer>().WaitUntilDrawn();

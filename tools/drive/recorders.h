@@ -50,6 +50,21 @@ private:
     bool _failed = false;
 };
 
+/// Everything that the mixer plays while this lives.
+class SoundRecorder {
+public:
+    SoundRecorder();
+    ~SoundRecorder();
+    SoundRecorder(const SoundRecorder&) = delete;
+    SoundRecorder& operator=(const SoundRecorder&) = delete;
+
+    /// The bytes of a WAV file.
+    std::string Wav() const;
+
+private:
+    std::vector<float> _samples;
+};
+
 /// Waits for each frame to be drawn, and notes what it cost.
 class FrameMeter final : public DriveWatcher {
 public:

@@ -1,0 +1,116 @@
+/// The whole game, driven unattended from the countdown to the results.
+#include "drive/input_script.h"
+#include "drive/stage_drive.h"
+#include "platform/core/preferences.h"
+#include "stagerun/run/stage_run.h"
+#include "support/test_stage.h"
+#include "vehicle/rally_car_controller.h"
+
+namespace Tervane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr std::string_view InputHeader = "t,steer,throttle,brake,handbrake\n";
+
+class Drive : public StageTest {
+protected:
+    static std::shared_ptr<Driver> Script(std::string_view rows) {
+        return std::make_shared<InputScript>(InputScript::Parse(Format("{}{}", InputHeader, rows), "inputs").value());
+    }
+
+    /// Hairpins of 7 m radius, stacked up a 14 % slope and down its far side.
+    static StagePayload HairpinPass(std::string_view surface) {
+        constexpr float Hairpin = 7.0f * Pi;
+        StagePayload stage = MakeTestStage({{80}, {Hairpin, 180}, {70}, {Hairpin, -180}, {90}, {Hairpin, 180}, {80}});
+        stage.surface = surface;
+        Reshape(stage, [](float, float z) { return 0.14f * z; });
+        return stage;
+    }
+};
+
+TEST_F(Drive, AutopilotFinishesTheDefaultStageAndItsTimeIsKept) {
+    StageDrive drive(TheEngine(), {});
+    ASSERT_EQ(drive.Run(), DriveState::Finished);
+
+    const StageRun& timing = drive.Timing();
+    EXPECT_EQ(drive.Car().RecoveryCount(), 0);
+    EXPECT_LT(drive.OffRoadTime(), 1.0);
+    EXPECT_EQ(std::ssize(timing.Splits()), timing.Sectors().count);
+    EXPECT_NEAR(timing.Elapsed() / timing.Sectors().totalLeaderTime, 1.1f, 0.15f);
+    EXPECT_EQ(The<Preferences>().GetFloat("BestTime_zaduri_shakedown", 0.0f), timing.Elapsed());
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(Drive, HairpinsAndSlopesTakeTheSameTimeOnAnyDeviceAtAnyFrameRate) {
+    const struct {
+        bool mobile;
+        float fps;
+    } devices[] = {{false, 60}, {false, 144}, {true, 30}};
+
+    for (const std::string_view surface : {"gravel", "tarmac"}) {
+        std::vector<float> times;
+        for (const auto& [mobile, fps] : devices) {
+            SCOPED_TRACE(Format("{} at {} fps", surface, fps));
+            options.mobile = mobile;
+            Restart();
+            InstallStage(HairpinPass(surface));
+            StageDrive drive(TheEngine(), {.frameTime = 1.0f / fps});
+            ASSERT_EQ(drive.Run(), DriveState::Finished);
+            EXPECT_EQ(drive.Car().RecoveryCount(), 0);
+            EXPECT_EQ(drive.OffRoadTime(), 0.0);
+            times.push_back(drive.Timing().Elapsed());
+        }
+        EXPECT_THAT(times, testing::Each(testing::FloatNear(times.front(), 0.02f * times.front())));
+    }
+}
+
+TEST_F(Drive, EqualRunsAreEqualToTheBitThroughACrash) {
+    struct Path : DriveWatcher {
+        std::vector<Vec3> points;
+        void AfterStep(const StageDrive& drive) override { points.push_back(drive.Car().Body()->Position()); }
+    } paths[2];
+
+    for (Path& path : paths) {
+        Restart();
+        StageDrive drive(TheEngine(),
+                         {.seconds = 20.0f, .driver = Script("0,0,1,0,0\n4,0.5,1,0,0"), .watchers = {&path}});
+        ASSERT_EQ(drive.Run(), DriveState::TimeUp);
+        EXPECT_GT(drive.OffRoadTime(), 5.0);
+    }
+    EXPECT_TRUE(paths[0].points == paths[1].points);
+}
+
+TEST_F(Drive, EndsWhenTheCarStandsStillOrNeverAppears) {
+    InstallStage(MakeTestStage());
+    EXPECT_EQ(StageDrive(TheEngine(), {.frameTime = 0.1f, .driver = Script("")}).Run(), DriveState::Stalled);
+
+    RemoveResource("Stages");
+    Restart();
+    EXPECT_EQ(StageDrive(TheEngine(), {}).Run(), DriveState::NotStarted);
+}
+
+TEST_F(Drive, ScriptedInputActsFromTheFirstStepAndEachRowIsHeld) {
+    InstallStage(MakeTestStage());
+    StageDrive drive(TheEngine(), {.driver = Script("0, 0, 1, 0, 0\r\n\r\n1.5,-1,0,0.5,1\r\n")});
+    while (drive.Car().drivetrain.CurrentGear() < 2) drive.RunFrame();
+    EXPECT_NEAR(drive.Time(), 1.30, 0.026);
+
+    while (drive.Time() < 2.0) drive.RunFrame();
+    const DriverInput& input = drive.Car().GetDebugInputState();
+    EXPECT_EQ(Vec4(input.steer, input.throttle, input.brake, input.handbrake), Vec4(-1, 0, 0.5f, 1));
+}
+
+TEST_F(Drive, BadScriptIsRefusedWithItsLine) {
+    for (const std::string_view row : {"2,0,0,0", "2,0,0,0,0,0", "2,0,x,0,0", "2,nan,0,0,0", "0.5,0,0,0,0"}) {
+        ClearLog();
+        EXPECT_FALSE(InputScript::Parse(Format("{}1,0,0,0,0\n{}", InputHeader, row), "in.csv")) << row;
+        EXPECT_THAT(Errors(), ElementsAre(HasSubstr("in.csv: line 3")));
+    }
+    EXPECT_FALSE(InputScript::Parse("0,0,1,0,0", "in.csv"));
+}
+
+}  // namespace
+}  // namespace Tervane
