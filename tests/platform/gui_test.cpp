@@ -204,6 +204,17 @@ TEST_F(GuiTest, GlyphsLandTexelOnPixelAndShareTheirPanelsBatch) {
               glyph[2].position - glyph[0].position);
 }
 
+TEST_F(GuiTest, SizesNoLongerShownDoNotSplitTheBatch) {
+    float size = 150.0f;
+    Show([&](Gui& gui) { gui.Label({0, 0, 1280, 720}, "WMQ", GuiSkin::Label.WithFont(size, FontStyle::Bold)); });
+    const std::shared_ptr<Texture> firstPage = List().batches.at(0).texture;
+    for (; size < 200.0f; ++size) {
+        RunFrames(2);
+        ASSERT_EQ(List().batches.size(), 1u) << size;
+    }
+    EXPECT_NE(List().batches[0].texture, firstPage);
+}
+
 TEST_F(GuiTest, PicturesStandUprightCropToCoverAndTurnClockwise) {
     const auto wide = std::make_shared<Texture>(40, 10);
     Show([&](Gui& gui) { gui.DrawTexture({0, 0, 100, 50}, wide, ScaleMode::Cover); });

@@ -5,8 +5,7 @@
 namespace Tervane {
 namespace {
 
-constexpr int PageSize = 1024;  ///< texels
-constexpr int MaxPages = 6;
+constexpr int PageSize = 1024;    ///< texels
 constexpr int WhiteSpotSize = 4;  ///< texels
 constexpr int Gap = 1;            ///< texels between glyphs
 
@@ -15,19 +14,52 @@ constexpr float SizeSteps = 4.0f;  ///< per pixel
 constexpr float NarrowingSteps = 50.0f;
 constexpr float ShiftSteps = 3.0f;  ///< per pixel
 
+constexpr float HaloReachEm = 0.07f;
+constexpr int MinHaloReach = 2;   ///< pixels
+constexpr float HaloGain = 2.6f;  ///< a blurred stroke alone would be too faint
+
+/// Blurs the rows with a tent `reach` pixels to each side, and swaps rows and columns. Done twice, that is a round
+/// blur.
+GlyphBitmap BlurredAndTransposed(const GlyphBitmap& source, int reach, float gain) {
+    GlyphBitmap result{.width = source.height, .height = source.width + 2 * reach};
+    for (int column = -reach; column < source.width + reach; ++column) {
+        for (int row = 0; row < source.height; ++row) {
+            int sum = 0;
+            for (int x = std::max(column - reach, 0); x <= std::min(column + reach, source.width - 1); ++x) {
+                sum += source.coverage[row * source.width + x] * (reach + 1 - std::abs(x - column));
+            }
+            result.coverage.push_back(std::min(ToInt(sum * gain / Square(reach + 1.0f)), 255));
+        }
+    }
+    return result;
+}
+
+GlyphBitmap HaloOf(const GlyphBitmap& ink, float emPixels) {
+    if (ink.coverage.empty()) return {};
+    const int reach = std::max(RoundToInt(emPixels * HaloReachEm), MinHaloReach);
+    GlyphBitmap halo = BlurredAndTransposed(BlurredAndTransposed(ink, reach, 1.0f), reach, HaloGain);
+    halo.left = ink.left - reach;
+    halo.top = ink.top + reach;
+    return halo;
+}
+
 }  // namespace
 
-const AtlasGlyph& GlyphAtlas::Get(const GlyphRequest& request) {
+const AtlasGlyph& GlyphAtlas::Get(const GlyphRequest& request, GlyphLayer layer) {
     const std::uint64_t size = RoundToInt(Clamp(request.emPixels, 1.0f, MaxEmPixels) * SizeSteps);
     const std::uint64_t narrowing = RoundToInt(Clamp01(request.narrowing) * NarrowingSteps);
     const std::uint64_t shift = FloorToInt(Clamp01(request.shift) * ShiftSteps);
     const std::uint64_t style = static_cast<std::uint64_t>(request.style);
-    const std::uint64_t key = request.character | size << 32 | narrowing << 48 | shift << 56 | style << 60;
+    const std::uint64_t isHalo = layer == GlyphLayer::Halo;
+    const std::uint64_t key =
+        request.character | size << 32 | narrowing << 48 | shift << 56 | style << 60 | isHalo << 62;
 
     const auto [entry, isNew] = _glyphs.try_emplace(key);
     if (isNew) {
-        entry->second = Pack(_font.Rasterise(
-            {request.character, request.style, size / SizeSteps, narrowing / NarrowingSteps, shift / ShiftSteps}));
+        const GlyphRequest rounded{request.character, request.style, size / SizeSteps, narrowing / NarrowingSteps,
+                                   shift / ShiftSteps};
+        const GlyphBitmap ink = _font.Rasterise(rounded);
+        entry->second = Pack(isHalo ? HaloOf(ink, rounded.emPixels) : ink);
     }
     return entry->second;
 }
@@ -38,10 +70,11 @@ const TextureRegion& GlyphAtlas::White() {
 }
 
 void GlyphAtlas::ForgetIfCrowded() {
-    if (_pageCount <= MaxPages) return;
+    if (_pagesNeeded == 0) _pagesNeeded = _pageCount;
+    if (_pageCount <= _pagesNeeded) return;
     _glyphs.clear();
     _white = {};
-    _pageCount = 0;
+    _pageCount = _pagesNeeded = 0;
 }
 
 AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {

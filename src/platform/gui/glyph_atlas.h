@@ -18,6 +18,9 @@ struct TextureRegion {
     Rect uv{0.0f, 1.0f, 1.0f, -1.0f};
 };
 
+/// A glyph itself, or the blurred shape that is drawn behind it.
+enum class GlyphLayer { Ink, Halo };
+
 struct AtlasGlyph {
     TextureRegion region;  ///< no texture for a glyph without ink
     Rect bounds;           ///< pixels from the pen on the baseline, y downward
@@ -30,10 +33,11 @@ public:
     explicit GlyphAtlas(Font& font) : _font(font) {}
 
     /// Size, narrowing and shift are rounded to steps too small to see.
-    const AtlasGlyph& Get(const GlyphRequest& request);
+    const AtlasGlyph& Get(const GlyphRequest& request, GlyphLayer layer);
     const TextureRegion& White();
 
-    /// Starts afresh once sizes no longer shown have piled up, as they do while a window is resized.
+    /// Call it between passes. It starts afresh once glyphs no longer shown have pushed it onto another page, since
+    /// a text whose letters lie on two pages breaks into many batches.
     void ForgetIfCrowded();
 
 private:
@@ -46,7 +50,8 @@ private:
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
     TextureRegion _white;  ///< on the newest page
     int _pageCount = 0;
-    Int2 _cursor{0, 0};  ///< texels; where the next glyph goes on the open shelf
+    int _pagesNeeded = 0;  ///< by the first pass after starting afresh; 0 until that has drawn
+    Int2 _cursor{0, 0};    ///< texels; where the next glyph goes on the open shelf
     int _shelfHeight = 0;
 };
 

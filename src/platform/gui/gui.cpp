@@ -119,6 +119,7 @@ void Gui::DrawText(const Rect& rect, std::string_view text, const GuiStyle& styl
     const std::u32string characters = DecodeUtf8(text);
     const Rect area = matrix.Apply(style.padding.Inside(rect));
     for (const TextRun& run : LayOutText(painter.font, characters, area, style, matrix.xAxis.x)) {
+        if (style.halo > 0.0f) painter.Text(run, Colors::Black.WithAlpha(style.halo * tint.a), GlyphLayer::Halo);
         painter.Text(run, tint);
     }
     painter.clip = outerClip;

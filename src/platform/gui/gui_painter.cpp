@@ -63,13 +63,14 @@ void GuiPainter::TurnedPicture(const GuiMatrix& matrix, const Rect& rect, const 
     AddQuad(corners, region.texture, region.uv, color);
 }
 
-void GuiPainter::Text(const TextRun& run, Color color) {
+void GuiPainter::Text(const TextRun& run, Color color, GlyphLayer layer) {
     const float baseline = std::round(run.pen.y);
     float pen = std::round(run.pen.x);
     for (const char32_t character : run.characters) {
         const float exact = run.emPixels < WholePixelEm ? pen : std::round(pen);
         const float column = std::floor(exact);
-        const AtlasGlyph& glyph = _atlas.Get({character, run.style, run.emPixels, run.narrowing, exact - column});
+        const AtlasGlyph& glyph =
+            _atlas.Get({character, run.style, run.emPixels, run.narrowing, exact - column}, layer);
         if (glyph.region.texture) Picture(glyph.bounds.Moved(column, baseline), glyph.region, color);
         pen += font.Advance(character, run.style) * run.emPixels * run.narrowing;
     }

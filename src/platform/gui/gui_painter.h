@@ -35,7 +35,7 @@ public:
     void Picture(const Rect& rect, const TextureRegion& region, Color color);
     /// `rect` is in the matrix's units. Not clipped.
     void TurnedPicture(const GuiMatrix& matrix, const Rect& rect, const TextureRegion& region, Color color);
-    void Text(const TextRun& run, Color color);
+    void Text(const TextRun& run, Color color, GlyphLayer layer = GlyphLayer::Ink);
 
     const TextureRegion& White() { return _atlas.White(); }
 

@@ -48,6 +48,7 @@ struct GuiStyle {
     bool clipText = false;  ///< cut off what leaves the rectangle
     GuiPadding padding{};
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};  ///< a hairline round the background
+    float halo = 0.0f;                      ///< opacity of a soft dark rim that keeps text readable on any picture
 
     GuiStyleState normal{};
     GuiStyleState hover{};    ///< buttons and text fields under the mouse
@@ -84,6 +85,13 @@ struct GuiStyle {
         return copy;
     }
 
+    /// A copy for text that lies directly on a picture.
+    constexpr GuiStyle WithHalo(float opacity) const {
+        GuiStyle copy = *this;
+        copy.halo = opacity;
+        return copy;
+    }
+
     /// A copy that keeps its text on one line and inside the rectangle.
     constexpr GuiStyle Clipped() const {
         GuiStyle copy = *this;
@@ -102,7 +110,7 @@ inline constexpr GuiStyle Box{
     .alignment = TextAnchor::MiddleCenter,
     .padding = {4.0f, 4.0f, 0.0f, 0.0f},
     .outline = {1.0f, 1.0f, 1.0f, 0.14f},
-    .normal = {.background = {0.05f, 0.06f, 0.08f, 0.86f}},
+    .normal = {.background = {0.05f, 0.06f, 0.08f, 0.93f}},
 };
 
 inline constexpr GuiStyle Button{

@@ -15,19 +15,23 @@ constexpr GuiStyle BoldItalic(float size, TextAnchor anchor) {
 
 using enum TextAnchor;
 
-inline constexpr GuiStyle Label = Bold(15, UpperLeft);
+/// For white text that may stand against a cloud.
+inline constexpr float OverScenery = 0.65f;
+
+inline constexpr GuiStyle Label = Bold(15, MiddleLeft);
+inline constexpr GuiStyle Hint = Label.WithHalo(OverScenery);
 inline constexpr GuiStyle Countdown = BoldItalic(62, MiddleCenter);
 inline constexpr GuiStyle Toast = Bold(16, MiddleCenter, GuiSkin::Box);
 inline constexpr GuiStyle Stamp = Bold(15, MiddleLeft);
 inline constexpr GuiStyle HudPill = Bold(14, MiddleCenter);
 inline constexpr GuiStyle TouchBtn = Bold(34, MiddleCenter).WithTextColor({0.95f, 0.96f, 0.98f, 0.92f});
 inline constexpr GuiStyle MenuBtn = Bold(20, MiddleCenter).WithTextColor({0.96f, 0.97f, 0.99f, 0.95f});
-inline constexpr GuiStyle TimerBig = BoldItalic(36, MiddleLeft);
-inline constexpr GuiStyle TimerSub = Bold(13, MiddleLeft);
+inline constexpr GuiStyle TimerBig = BoldItalic(36, MiddleLeft).WithHalo(OverScenery);
+inline constexpr GuiStyle TimerSub = Bold(13, MiddleLeft).WithHalo(OverScenery);
 
-inline constexpr GuiStyle PacenoteDist = BoldItalic(30, MiddleCenter);
-inline constexpr GuiStyle PacenoteCall = Bold(14, UpperCenter);
-inline constexpr GuiStyle PacenoteNum = BoldItalic(24, MiddleCenter);
+inline constexpr GuiStyle PacenoteDist = BoldItalic(30, MiddleCenter).WithHalo(OverScenery);
+inline constexpr GuiStyle PacenoteCall = Bold(14, UpperCenter).WithHalo(OverScenery);
+inline constexpr GuiStyle PacenoteNum = BoldItalic(24, MiddleCenter).WithHalo(OverScenery);
 
 inline constexpr GuiStyle TachoGear = BoldItalic(48, MiddleCenter);
 inline constexpr GuiStyle TachoSpeed = BoldItalic(27, MiddleLeft);
@@ -56,9 +60,13 @@ inline void DrawShadowLabel(Gui& gui, const Rect& rect, std::string_view text, c
     constexpr float ShadowOffset = 1.5f;  ///< canvas units
     constexpr float ShadowOpacity = 0.78f;
 
+    // Whole pixels, or the shadow would sit differently under every label.
+    const float scale = gui.matrix.xAxis.x;
+    const float offset = std::floor(ShadowOffset * scale) / scale;
+
     const GuiScope scope(gui);
     gui.contentColor = Colors::Black.WithAlpha(ShadowOpacity * color.a);
-    gui.Label(rect.Moved(ShadowOffset, ShadowOffset), text, style);
+    gui.Label(rect.Moved(offset, offset), text, style.WithHalo(0.0f));
     gui.contentColor = color;
     gui.Label(rect, text, style);
 }

@@ -91,8 +91,8 @@ void DrawToast(Gui& gui, const VirtualCanvas& canvas, std::string_view text) {
 
 void DrawControlHints(Gui& gui, const VirtualCanvas& canvas, std::string_view gamepadName) {
     const Rect line{16, canvas.height - 32, canvas.width - 280, 24};
-    if (!gamepadName.empty()) gui.Label(line.Moved(0, -24), Format("Gamepad: {}", gamepadName), HudStyles::Label);
-    gui.Label(line, gamepadName.empty() ? KeyboardHints() : GamepadHints(), HudStyles::Label);
+    if (!gamepadName.empty()) gui.Label(line.Moved(0, -24), Format("Gamepad: {}", gamepadName), HudStyles::Hint);
+    gui.Label(line, gamepadName.empty() ? KeyboardHints() : GamepadHints(), HudStyles::Hint);
 }
 
 void DrawScreenshotStamp(Gui& gui, const VirtualCanvas& canvas, const StagePayload& stage, float distM, Vec3 position) {

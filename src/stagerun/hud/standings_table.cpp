@@ -75,7 +75,6 @@ void DrawRow(Gui& gui, const Columns& columns, const StageResultEntry& entry, st
 
     gui.Fill({0, top, columns.row, 25}, BandColor(entry, index));
     if (entry.isPlayer) gui.Fill({0, top, 4, 25}, {1.0f, 0.62f, 0.18f});
-    gui.DrawTexture({36, top + 5.5f, 23, 15}, CountryFlagCatalog::GetFlagTexture(entry.countryCode));
 
     const GuiScope scope(gui);
     gui.contentColor = TextColor(entry);
@@ -100,6 +99,11 @@ void DrawStandingsTable(Gui& gui, const Rect& area, std::span<const StageResultE
     gui.BeginScrollView(view, scroll, {columns.row, standings.size() * RowHeight});
     for (std::size_t index = 0; index < standings.size(); ++index) {
         DrawRow(gui, columns, standings[index], index, standings.front().timeSeconds);
+    }
+    // Each flag is a texture of its own: drawn apart, they leave the rows in one batch.
+    for (std::size_t index = 0; index < standings.size(); ++index) {
+        gui.DrawTexture({36, index * RowHeight + 5.5f, 23, 15},
+                        CountryFlagCatalog::GetFlagTexture(standings[index].countryCode));
     }
     gui.EndScrollView();
 }
