@@ -60,6 +60,7 @@ protected:
         options.screenSize = {320, 180};
         Restart();
         StartGraphics();
+        The<QualitySettings>().antiAliasing = 0;
         camera = &The<Scene>().CreateObject("Camera").AddComponent<Camera>();
     }
     ~Picture() override { EXPECT_THAT(Errors(), IsEmpty()); }

@@ -5,10 +5,10 @@
 namespace Tervane {
 namespace {
 
-// A chunk is a draw call, so sparse ground is cut more coarsely than dense ground.
+// A chunk may cost a draw call, so sparse ground is cut more coarsely than dense ground.
 constexpr float SmallestSplitSide = 70.0f;  // m
 constexpr float LargestSide = 420.0f;       // m
-constexpr std::size_t MostTriangles = 1400;
+constexpr std::size_t MostTriangles = 1100;
 constexpr std::size_t FewestSplitTriangles = 300;
 
 struct Triangle {

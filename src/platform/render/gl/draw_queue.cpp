@@ -4,8 +4,9 @@
 
 namespace Tervane {
 
-void DrawQueue::Prepare() {
+void DrawQueue::Prepare(float joinDistance) {
     FormBatches();
+    JoinNeighbours(joinDistance);
     std::ranges::sort(_batches, {}, [](const Batch& batch) {
         const SurfaceStyle& style = *batch.key.style;
         return std::tuple(style.queue, style.blended ? -batch.distance : batch.distance);
@@ -23,10 +24,32 @@ void DrawQueue::FormBatches() {
     _batches.clear();
     for (const Copy* copy : _sorted) {
         const bool joinsLast = !_batches.empty() && _batches.back().key == copy->key && !copy->key.style->blended;
-        if (!joinsLast) _batches.push_back({copy->key, copy->distance, _poses.size(), 0});
+        if (!joinsLast) _batches.push_back({copy->key, copy->key.chunk->indexCount, copy->distance, _poses.size(), 0});
         ++_batches.back().count;
         _poses.push_back(copy->pose);
     }
+}
+
+void DrawQueue::JoinNeighbours(float joinDistance) {
+    const auto continues = [&](const Batch& first, const Batch& second) {
+        DrawKey rest = second.key;
+        rest.chunk = first.key.chunk;
+        return rest == first.key && first.count == 1 && second.count == 1 &&
+               first.key.chunk->firstIndex + first.indexCount == second.key.chunk->firstIndex &&
+               _poses[first.firstPose] == _poses[second.firstPose] &&
+               std::min(first.distance, second.distance) >= joinDistance;
+    };
+    std::size_t kept = 0;
+    for (const Batch& batch : _batches) {
+        if (kept == 0 || !continues(_batches[kept - 1], batch)) {
+            _batches[kept++] = batch;
+            continue;
+        }
+        Batch& joined = _batches[kept - 1];
+        joined.indexCount += batch.indexCount;
+        joined.distance = std::min(joined.distance, batch.distance);
+    }
+    _batches.resize(kept);
 }
 
 void DrawQueue::Draw(const Batch& batch, FrameStats& stats) const {
@@ -34,7 +57,7 @@ void DrawQueue::Draw(const Batch& batch, FrameStats& stats) const {
     // Seen from the front in a left-handed space, a triangle runs clockwise.
     glFrontFace(batch.key.mirrored ? GL_CCW : GL_CW);
     glBindBuffer(GL_ARRAY_BUFFER, _poseBuffer.Id());
-    batch.key.mesh->DrawCopies(*batch.key.chunk, batch.firstPose, batch.count, stats);
+    batch.key.mesh->DrawCopies(batch.key.chunk->firstIndex, batch.indexCount, batch.firstPose, batch.count, stats);
 }
 
 }  // namespace Tervane

@@ -22,7 +22,8 @@ struct DrawKey {
 
 struct Batch {
     DrawKey key;
-    float distance;  ///< m, of the nearest copy
+    std::uint32_t indexCount;  ///< from the start of the key's chunk; it may run on through the next ones
+    float distance;            ///< m, of the nearest copy
     std::size_t firstPose;
     int count;
 };
@@ -34,7 +35,9 @@ public:
 
     /// Forms the batches and uploads their poses. They are ordered by render queue; within it, opaque ones go front to
     /// back, so that hidden pixels are never shaded, and blended ones back to front.
-    void Prepare();
+    ///
+    /// Beyond `joinDistance` (m), neighbouring chunks of a mesh are joined into one draw.
+    void Prepare(float joinDistance);
     std::span<const Batch> OpaqueBatches() const { return std::span(_batches).first(_opaqueCount); }
     std::span<const Batch> BlendedBatches() const { return std::span(_batches).subspan(_opaqueCount); }
 
@@ -49,6 +52,7 @@ private:
     };
 
     void FormBatches();
+    void JoinNeighbours(float joinDistance);
 
     std::vector<Copy> _copies;
     std::vector<const Copy*> _sorted;

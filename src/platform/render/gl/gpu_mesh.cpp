@@ -75,16 +75,17 @@ void GpuMesh::Draw(FrameStats& stats) const {
     stats.CountDraw(_indexCount);
 }
 
-void GpuMesh::DrawCopies(const MeshChunk& chunk, std::size_t firstPose, int count, FrameStats& stats) const {
+void GpuMesh::DrawCopies(std::uint32_t firstIndex, int indexCount, std::size_t firstPose, int count,
+                         FrameStats& stats) const {
     glBindVertexArray(_layout.Id());
     for (GLuint row = 0; row < std::tuple_size_v<Pose>; ++row) {
         glEnableVertexAttribArray(Attribute::PoseRowX + row);
         glVertexAttribPointer(Attribute::PoseRowX + row, 4, GL_FLOAT, GL_FALSE, sizeof(Pose),
                               BufferOffset(firstPose * sizeof(Pose) + row * sizeof(Vec4)));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
-                            BufferOffset(chunk.firstIndex * sizeof(std::uint32_t)), count);
-    stats.CountDraw(chunk.indexCount * count);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(std::uint32_t)),
+                            count);
+    stats.CountDraw(indexCount * count);
 }
 
 }  // namespace Tervane

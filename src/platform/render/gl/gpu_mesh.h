@@ -26,8 +26,9 @@ public:
 
     /// Draws the whole mesh once, for a shader that takes no pose.
     void Draw(FrameStats& stats) const;
-    /// Draws `count` copies of a chunk, with the poses from `firstPose` on in the bound array buffer.
-    void DrawCopies(const MeshChunk& chunk, std::size_t firstPose, int count, FrameStats& stats) const;
+    /// Draws `count` copies of some triangles, with the poses from `firstPose` on in the bound array buffer.
+    void DrawCopies(std::uint32_t firstIndex, int indexCount, std::size_t firstPose, int count,
+                    FrameStats& stats) const;
 
 private:
     GlVertexArray _layout;

@@ -92,7 +92,7 @@ void SurfacePass::WarmUp(const SurfaceStyle& style, bool shadowed) {
     if (!_warm.insert({FeaturesFor(style, shadowed), style.blended, _quality.antiAliasing}).second) return;
     _warmUpQueue.Clear();
     _warmUpQueue.Add({&_point, &_point.Chunks(0).front(), &style, shadowed, false}, Pose{}, 0.0f);
-    _warmUpQueue.Prepare();
+    _warmUpQueue.Prepare(0.0f);
     FrameStats uncounted;
     Draw(_warmUpQueue, style.blended ? _warmUpQueue.BlendedBatches() : _warmUpQueue.OpaqueBatches(), uncounted);
 }

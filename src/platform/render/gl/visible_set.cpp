@@ -14,6 +14,9 @@ constexpr float HiddenBelow = 0.0035f;
 /// In the wide cascade, a smaller copy's shadow would be a speck.
 constexpr float NoWideShadowBelow = 0.014f;
 
+/// Nearer chunks cover enough pixels for their order to matter more than the number of draws.
+constexpr float JoinChunksBeyond = 70.0f;  // m
+
 // Particles fade as they near the camera, before one can fill the screen.
 constexpr float ParticlesGoneAt = 1.6f;   // m
 constexpr float ParticlesWholeAt = 3.6f;  // m
@@ -61,8 +64,8 @@ void VisibleSet::Gather(RenderScene& scene, const SceneView& view) {
     for (std::size_t i = 0; i < _particleMeshes.size(); ++i)
         AddParticles(view, *scene.particleSystems[i], _particleMeshes[i]);
 
-    seen.Prepare();
-    for (DrawQueue& queue : casters) queue.Prepare();
+    seen.Prepare(JoinChunksBeyond);
+    for (DrawQueue& queue : casters) queue.Prepare(0.0f);
 }
 
 /// Done as the scene loads, in sight or not, so that nothing stalls a frame when it comes into view.
