@@ -54,7 +54,7 @@ Folders Folders::OfUser() {
 
 Folders Folders::Sandboxed(const Path& sandbox) {
     Folders folders = BesideProgram();
-    folders.application = sandbox / "application";
+    folders.application = sandbox / "checkout/build/release";  // deep enough that nothing found above it is real
     folders.persistent = sandbox / "user";
     return folders;
 }

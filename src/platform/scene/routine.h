@@ -3,6 +3,7 @@
 ///     Routine Blink() {
 ///         co_await RealSeconds{0.5f};
 ///         co_await EndOfFrame{};
+///         co_await AnotherRoutine();
 ///     }
 ///     StartRoutine(Blink());
 ///
@@ -11,6 +12,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -31,6 +33,7 @@ public:
 
     struct promise_type {
         Wait wait;
+        std::unique_ptr<Routine> inner;  ///< the routine it is waiting for, if any
 
         Routine get_return_object() { return Routine(Coroutine::from_promise(*this)); }
         std::suspend_always initial_suspend() { return {}; }
@@ -38,6 +41,15 @@ public:
         std::suspend_always await_transform(Wait next) {
             wait = next;
             return {};
+        }
+        auto await_transform(Routine routine) {
+            struct UnlessDone : std::suspend_always {
+                bool done;
+                bool await_ready() const { return done; }
+            };
+            routine.Resume();
+            if (!routine.Done()) inner = std::make_unique<Routine>(std::move(routine));
+            return UnlessDone{{}, !inner};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -53,9 +65,18 @@ public:
     }
 
     /// Runs up to the next wait, or to the end.
-    void Resume() { _coroutine.resume(); }
+    void Resume() {
+        std::unique_ptr<Routine>& inner = _coroutine.promise().inner;
+        if (inner) inner->Resume();
+        if (inner && !inner->Done()) return;
+        inner.reset();
+        _coroutine.resume();
+    }
     bool Done() const { return _coroutine.done(); }
-    const Wait& WaitingFor() const { return _coroutine.promise().wait; }
+    const Wait& WaitingFor() const {
+        const promise_type& state = _coroutine.promise();
+        return state.inner ? state.inner->WaitingFor() : state.wait;
+    }
 
 private:
     using Coroutine = std::coroutine_handle<promise_type>;

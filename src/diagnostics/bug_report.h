@@ -1,0 +1,20 @@
+/// A bug report: a markdown account of the car's last seconds, and a picture of the screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/files.h"
+
+namespace Tervane {
+
+class RallyDebugLogger;
+
+std::string BuildReportMarkdown(const RallyDebugLogger& logger);
+
+/// Writes the report and the current screen into every report folder, under one name that is free in all of them. Gives
+/// the first markdown file that was written; none when no folder would take it.
+std::optional<Path> SaveBugReport(std::string_view prefix, std::string_view markdown);
+
+}  // namespace Tervane

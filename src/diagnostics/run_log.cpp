@@ -1,0 +1,62 @@
+#include "diagnostics/run_log.h"
+
+#include "data/car_catalog.h"
+#include "data/game_settings.h"
+#include "data/player_profile.h"
+#include "diagnostics/report_folders.h"
+#include "platform/core/date.h"
+#include "platform/core/format.h"
+#include "platform/core/system_info.h"
+
+namespace Tervane {
+namespace {
+
+std::string Header(std::string_view stageId, const StagePayload* stage) {
+    const SystemInfo& system = The<SystemInfo>();
+    std::string text = "=== SKARDEN FULL RUN TELEMETRY ===\n";
+    text += Format("Started: {} | Build v{} | Platform={}\n", DateTime::Now().ToText("yyyy-MM-dd HH:mm:ss"),
+                   system.ApplicationVersion(), system.PlatformName());
+    text += Format("Device: {} | OS={} | GPU={}\n", system.DeviceModel(), system.OperatingSystem(), system.graphicsDevice);
+    text += stage ? Format("Stage: {} ({}, surface={}, length={:.1f}m)\n", stageId, stage->name, stage->surface,
+                           stage->length_m)
+                  : Format("Stage: {} (, surface=, length=m)\n", stageId);
+    text += Format("Car: {} | Driver={} {}\n", CarCatalog::GetSelectedCarId(), PlayerProfile::CountryCode(),
+                   PlayerProfile::GetDisplayName());
+    text += Format("Settings: Quality={} FPS={} Touch={}\n", GameSettings::QualityIndex(), GameSettings::FpsIndex(),
+                   GameSettings::TouchMode());
+    return text + std::string(64, '-') + "\n";
+}
+
+}  // namespace
+
+void RunLog::EnsureRunLog(const StagePayload* stage) {
+    if (_runLogPath) return;
+    const Path folder = ResolvePrimaryBugDir();
+    const std::string stageId = stage && !stage->stage_id.empty() ? stage->stage_id : "stage";
+    const std::string stem = Format("run_{}_{}", DateTime::Now().FileStamp(), Files::SafeName(stageId));
+    const Path file = Files::UnusedName(folder, stem, ".log");
+    _runLatestPath = folder / "run_latest.log";
+
+    const std::string header = Header(stageId, stage);
+    if (Files::Write(file, header) && Files::Write(_runLatestPath, header)) {
+        _runLogPath = file;
+    } else {
+        // Or every further try would leave another file behind.
+        Files::Remove(file);
+    }
+}
+
+void RunLog::Append(std::string_view line) {
+    _runBuffer += line;
+    if (_runLogPath || _runBuffer.size() <= MaxWaitingBytes) return;
+    const std::size_t lineEnd = _runBuffer.find('\n', _runBuffer.size() - MaxWaitingBytes - 1);
+    _runBuffer.erase(0, lineEnd == std::string::npos ? lineEnd : lineEnd + 1);
+}
+
+void RunLog::FlushRunBuffer() {
+    if (_runBuffer.empty() || !_runLogPath) return;
+    if (Files::Append(*_runLogPath, _runBuffer)) Files::Append(_runLatestPath, _runBuffer);
+    _runBuffer.clear();
+}
+
+}  // namespace Tervane
