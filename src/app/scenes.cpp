@@ -5,14 +5,22 @@
 #include "app/stage_scene.h"
 #include "data/game_settings.h"
 #include "diagnostics/input_edge_probe.h"
+#include "diagnostics/shot_taker.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 
 namespace Tervane {
+namespace {
+
+void BuildCaptureScene() { The<Scene>().CreateObject("ShotTaker").AddComponent<ShotTaker>(); }
+
+}  // namespace
 
 void LaunchGame(std::string_view firstScene) {
     SceneLoader& loader = The<SceneLoader>();
     loader.Define(std::string(SceneNames::MainMenu), {.build = BuildMenuScene});
     loader.Define(std::string(SceneNames::Stage), {.build = BuildStageScene, .preload = StagePreloadSteps});
+    loader.Define(std::string(SceneNames::Capture), {.build = BuildCaptureScene});
 
     GameSettings::InitOnStartup();
     InputEdgeProbe::HookDeviceChanges();

@@ -3,6 +3,7 @@
 #include "data/game_settings.h"
 #include "data/localization.h"
 #include "diagnostics/input_edge_probe.h"
+#include "diagnostics/rally_debug_logger.h"
 #include "platform/core/format.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -159,7 +160,7 @@ void RallyStageHUD::AnnounceFinish(float lateralM) {
 }
 
 void RallyStageHUD::ExecutePauseAction(PauseAction action) {
-    RunEventLog* logger = _car ? _car->debugLogger : nullptr;
+    auto* logger = _car ? _car->Object().GetComponent<RallyDebugLogger>() : nullptr;
     switch (action) {
         case PauseAction::Resume: SetPaused(false); break;
         case PauseAction::Restart:
@@ -171,7 +172,7 @@ void RallyStageHUD::ExecutePauseAction(PauseAction action) {
             if (_car) _car->ResetToNearestRoadPoint();
             break;
         case PauseAction::ToggleDebug:
-            if (logger) logger->ToggleDebugOverlay();
+            if (logger) logger->debugOverlayVisible = !logger->debugOverlayVisible;
             break;
         case PauseAction::BugDump:
             SetPaused(false);
@@ -226,7 +227,8 @@ void RallyStageHUD::DrawDashboard(Gui& gui, const VirtualCanvas& canvas, bool to
 
 void RallyStageHUD::DrawForeground(Gui& gui, const VirtualCanvas& canvas, bool touchActive) {
     if (_isPaused) {
-        const bool debugShown = _car->debugLogger && _car->debugLogger->IsDebugOverlayVisible();
+        const auto* logger = _car->Object().GetComponent<RallyDebugLogger>();
+        const bool debugShown = logger && logger->debugOverlayVisible;
         if (const auto action = _pauseMenu.DrawPauseMenu(gui, canvas, debugShown)) ExecutePauseAction(*action);
     } else if (_run.IsFinished()) {
         const auto action = _resultsPanel.DrawFinishResultsPanel(gui, canvas, _stage->name, _run, _results);

@@ -1,5 +1,6 @@
 #include "stagerun/spawn.h"
 
+#include "diagnostics/rally_debug_logger.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/system_info.h"
 #include "platform/render/camera.h"
@@ -24,7 +25,7 @@ RallyCarController& SpawnCar(const std::shared_ptr<const StagePayload>& stage) {
     return RallyCarController::CreateLowPolyCar(start + Axis::Up * DropHeight, LookRotation(heading), stage);
 }
 
-void AddCompanions(RallyCarController& car) {
+void AddCompanions(RallyCarController& car, const std::shared_ptr<const StagePayload>& stage) {
     auto& coDriver = car.Object().AddComponent<RallyCoDriverAudio>();
     car.coDriver = &coDriver;
 
@@ -32,6 +33,10 @@ void AddCompanions(RallyCarController& car) {
     engineAudio.car = &car;
     engineAudio.coDriver = &coDriver;
     car.engineAudio = &engineAudio;
+
+    auto& logger = car.Object().AddComponent<RallyDebugLogger>();
+    logger.Init(car, stage);
+    car.debugLogger = &logger;
 }
 
 Camera& EnsureMainCamera() {
@@ -56,7 +61,7 @@ void SpawnCarCameraAndHud(LowPolyStageBuilder& builder, const std::shared_ptr<co
     if (!stage || stage->road_points.size() < MinRoadPoints) return;
 
     RallyCarController& car = SpawnCar(stage);
-    AddCompanions(car);
+    AddCompanions(car, stage);
     AimCameraAt(car);
     builder.Object().GetOrAddComponent<RallyStageHUD>().Init(stage, &car);
     builder.EnsureTimeOfDay(stage);

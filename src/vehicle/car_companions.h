@@ -11,11 +11,6 @@ class RunEventLog {
 public:
     virtual void LogEvent(std::string_view category, std::string_view message) = 0;
 
-    // For the pause menu.
-    virtual void TriggerBugDump(std::string_view reason) = 0;
-    virtual bool IsDebugOverlayVisible() const = 0;
-    virtual void ToggleDebugOverlay() = 0;
-
 protected:
     ~RunEventLog() = default;
 };

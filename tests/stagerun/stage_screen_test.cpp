@@ -29,12 +29,6 @@ public:
     void LogEvent(std::string_view category, std::string_view message) override {
         lines.push_back(Format("{} {}", category, message));
     }
-    void TriggerBugDump(std::string_view reason) override { LogEvent("DUMP", reason); }
-    bool IsDebugOverlayVisible() const override { return _overlay; }
-    void ToggleDebugOverlay() override { _overlay = !_overlay; }
-
-private:
-    bool _overlay = false;
 };
 
 /// The real stage screen and car, in English, on a short straight road.
@@ -191,11 +185,12 @@ TEST_F(StageScreen, PauseMenuAnswersKeysAndGamepad) {
     gamepad.Tap(PadButton::South);
     RunFrames();
     EXPECT_TRUE(The<Display>().cursorLocked);
+    EXPECT_THAT(Infos(), testing::Contains(testing::HasSubstr("BugReports/bug_")));
 
     for (const Key key : {Key::Escape, Key::Down, Key::Space}) TapKey(key);
     EXPECT_THAT(events.lines,
-                ElementsAre("PAUSE elapsed=0.00s", StartsWith("RESUME"), "DUMP bug", StartsWith("PAUSE"),
-                            StartsWith("RESUME"), "RESTART elapsed=0.00s (pause)", StartsWith("RECOVER_START")));
+                ElementsAre("PAUSE elapsed=0.00s", StartsWith("RESUME"), StartsWith("PAUSE"), StartsWith("RESUME"),
+                            "RESTART elapsed=0.00s (pause)", StartsWith("RECOVER_START")));
 
     for (const Key key : {Key::Escape, Key::Up, Key::Return}) TapKey(key);
     EXPECT_EQ(The<SceneLoader>().CurrentScene(), "MainMenu");
