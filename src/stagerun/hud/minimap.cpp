@@ -59,20 +59,24 @@ private:
     }
 
     void StampBand(Int2 from, Int2 to, float halfWidth, Color32 color) {
-        const int margin = CeilToInt(halfWidth) + 1;
-        const Int2 low = glm::max(glm::min(from, to) - margin, 0);
-        const Int2 high = glm::min(glm::max(from, to) + margin, TexSize - 1);
+        const int reach = FloorToInt(halfWidth + 0.5f);
+        const Int2 low = glm::max(glm::min(from, to) - reach, 0);
+        const Int2 high = glm::min(glm::max(from, to) + reach - 1, TexSize - 1);
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
+                // Most texels were covered by the band before this one.
+                if (std::memcmp(TexelAt({x, y}), &color, sizeof color) == 0) continue;
                 const Vec2 centre = Vec2(x, y) + 0.5f;
                 if (DistanceToSegmentSq(centre, Vec2(from), Vec2(to)) <= Square(halfWidth)) SetTexel({x, y}, color);
             }
         }
     }
 
+    std::uint8_t* TexelAt(Int2 texel) { return &_bytes[(texel.y * TexSize + texel.x) * Texture::BytesPerPixel]; }
+
     void SetTexel(Int2 texel, Color32 color) {
         if (texel.x < 0 || texel.y < 0 || texel.x >= TexSize || texel.y >= TexSize) return;
-        std::memcpy(&_bytes[(texel.y * TexSize + texel.x) * sizeof color], &color, sizeof color);
+        std::memcpy(TexelAt(texel), &color, sizeof color);
     }
 
     std::span<std::uint8_t> _bytes;

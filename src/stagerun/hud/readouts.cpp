@@ -86,7 +86,7 @@ void DrawBanner(Gui& gui, const VirtualCanvas& canvas, std::string_view text, bo
 }
 
 void DrawToast(Gui& gui, const VirtualCanvas& canvas, std::string_view text) {
-    gui.Box({canvas.width * 0.5f - 280, 82, 560, 38}, text, HudStyles::Toast);
+    gui.Box({canvas.width * 0.5f - 280, 82, 560, 38}, text, HudStyles::Fps);
 }
 
 void DrawControlHints(Gui& gui, const VirtualCanvas& canvas, std::string_view gamepadName) {
