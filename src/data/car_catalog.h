@@ -9,32 +9,30 @@ namespace Tervane {
 /// One drivable car. Fields are named after their JSON keys; a missing key
 /// keeps the default.
 struct CarSpec {
-  std::string id;
-  std::string display_name;
-  std::string
-      era; ///< class text, shown in the menu and matched by its class filter
-  std::string resource_path; ///< the car's object template
-  float wheel_radius = 0.0f; ///< m
-  float power_mult = 0.0f;   ///< factor on engine power
-  std::string engine_sound; ///< folder under "Audio/Engine/"; empty means "car"
-                            ///< + place in the catalog
-  float engine_pitch = 1.0f; ///< factor on the engine sound's pitch
-  bool has_cockpit = true;   ///< offers the cockpit view
-  float cockpit_x =
-      -0.33f; ///< m, car space; negative seats the driver on the left
-  float cockpit_y = 1.14f;  ///< m, car space
-  float cockpit_z = -0.14f; ///< m, car space
+    std::string id;
+    std::string display_name;
+    std::string era;            ///< class text, shown in the menu and matched by its class filter
+    std::string resource_path;  ///< the car's object template
+    float wheel_radius = 0.0f;  ///< m
+    float power_mult = 0.0f;    ///< factor on engine power
+    std::string engine_sound;   ///< folder under "Audio/Engine/"; empty means "car"
+                                ///< + place in the catalog
+    float engine_pitch = 1.0f;  ///< factor on the engine sound's pitch
+    bool has_cockpit = true;    ///< offers the cockpit view
+    float cockpit_x = -0.33f;   ///< m, car space; negative seats the driver on the left
+    float cockpit_y = 1.14f;    ///< m, car space
+    float cockpit_z = -0.14f;   ///< m, car space
 };
 
 /// The root of the resource "Cars/cars" and of the data folder's
 /// "Cars/cars.json".
 struct CarCatalogPayload {
-  std::vector<CarSpec> cars;
+    std::vector<CarSpec> cars;
 };
 
 struct EngineSoundSettings {
-  std::string folder = "car1"; ///< under "Audio/Engine/", lower case
-  float pitchMult = 1.0f;
+    std::string folder = "car1";  ///< under "Audio/Engine/", lower case
+    float pitchMult = 1.0f;
 };
 
 /// The cars on offer, and the stored choice that the menu hands over to the
@@ -62,5 +60,5 @@ EngineSoundSettings GetEngineSoundSettings();
 std::string GetEngineSoundFolder();
 float GetEnginePitchMult();
 
-} // namespace CarCatalog
-} // namespace Tervane
+}  // namespace CarCatalog
+}  // namespace Tervane

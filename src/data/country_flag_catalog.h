@@ -12,9 +12,9 @@ struct GuiStyle;
 struct Rect;
 
 struct CountryInfo {
-  std::string_view Code; ///< three upper-case letters
-  std::string_view NameRu;
-  std::string_view NameEn;
+    std::string_view Code;  ///< three upper-case letters
+    std::string_view NameRu;
+    std::string_view NameEn;
 };
 
 /// The nationalities a driver can have: codes, names and flags. Flags are
@@ -23,8 +23,8 @@ struct CountryInfo {
 namespace CountryFlagCatalog {
 
 inline constexpr std::string_view DefaultCode = "RUS";
-inline constexpr int FlagW = 48; ///< px
-inline constexpr int FlagH = 32; ///< px
+inline constexpr int FlagW = 48;  ///< px
+inline constexpr int FlagH = 32;  ///< px
 
 /// In the order in which the menu lists them.
 extern const std::array<CountryInfo, 32> SelectableCountries;
@@ -45,8 +45,7 @@ std::shared_ptr<Texture> BuildFlagTexture(std::string_view code);
 
 /// Draws a small flag at the left of `rect`, and the code beside it. Only in a
 /// GUI pass.
-void DrawFlagWithCode(const Rect &rect, std::string_view code,
-                      const GuiStyle &textStyle);
+void DrawFlagWithCode(const Rect& rect, std::string_view code, const GuiStyle& textStyle);
 
-} // namespace CountryFlagCatalog
-} // namespace Tervane
+}  // namespace CountryFlagCatalog
+}  // namespace Tervane

@@ -266,7 +266,10 @@ constexpr Design Designs[] = {
     {"FIN", Finland},
     {"SWE", Sweden},
     {"NOR", Norway},
-    {"EST", [](Flag& f) { f.DrawHorizontalTri({0.07f, 0.45f, 0.82f}, Black, White); }},
+    {"EST",
+     [](Flag& f) {
+         f.DrawHorizontalTri({0.07f, 0.45f, 0.82f}, Black, White);
+     }},
     {"LVA", Latvia},
     {"FRA", [](Flag& f) { f.DrawVerticalTri(Blue, White, Red); }},
     {"MCO", [](Flag& f) { f.DrawHalves(Red, White); }},
@@ -282,7 +285,10 @@ constexpr Design Designs[] = {
     {"USA", UnitedStates},
     {"CAN", Canada},
     {"AUS", Australia},
-    {"UKR", [](Flag& f) { f.DrawHalves({0.04f, 0.36f, 0.74f}, Yellow); }},
+    {"UKR",
+     [](Flag& f) {
+         f.DrawHalves({0.04f, 0.36f, 0.74f}, Yellow);
+     }},
     {"KAZ", Kazakhstan},
     {"BLR", Belarus},
     {"AUT", [](Flag& f) { f.DrawHorizontalTri(Red, White, Red); }},

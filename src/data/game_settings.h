@@ -42,16 +42,11 @@ void SetLanguageIndex(int index);
 
 using Labels = std::span<const std::string_view>;
 
-inline constexpr std::array<std::string_view, 4> ResolutionLabels{
-    "Native", "1920 x 1080", "1600 x 900", "1280 x 720"};
-inline constexpr std::array<std::string_view, 3> FpsLabels{"120 FPS", "60 FPS",
-                                                           "Без лимита"};
-inline constexpr std::array<std::string_view, 3> QualityLabels{
-    "Высокое", "Среднее", "Низкое"};
-inline constexpr std::array<std::string_view, 3> TouchLabels{
-    "Авто (Android)", "Всегда Вкл", "Выкл"};
-inline constexpr std::array<std::string_view, 4> CoDriverLabels{
-    "Раньше", "Норма", "Позже", "Выкл"};
+inline constexpr std::array<std::string_view, 4> ResolutionLabels{"Native", "1920 x 1080", "1600 x 900", "1280 x 720"};
+inline constexpr std::array<std::string_view, 3> FpsLabels{"120 FPS", "60 FPS", "Без лимита"};
+inline constexpr std::array<std::string_view, 3> QualityLabels{"Высокое", "Среднее", "Низкое"};
+inline constexpr std::array<std::string_view, 3> TouchLabels{"Авто (Android)", "Всегда Вкл", "Выкл"};
+inline constexpr std::array<std::string_view, 4> CoDriverLabels{"Раньше", "Норма", "Позже", "Выкл"};
 
 /// An option's labels in the current language, in index order.
 Labels GetResolutionLabels();
@@ -75,4 +70,4 @@ void ApplyVeskShadowDistance(float distance);
 /// The share of the native size, per side, that a phone renders at.
 float GetMobileRenderScale(int qIdx, int resIdx);
 
-} // namespace Tervane::GameSettings
+}  // namespace Tervane::GameSettings

@@ -25,5 +25,5 @@ std::string_view Code();
 /// keep one made from a temporary.
 std::string_view T(std::string_view en, std::string_view ru);
 
-} // namespace Localization
-} // namespace Tervane
+}  // namespace Localization
+}  // namespace Tervane

@@ -7,7 +7,7 @@
 /// only.
 namespace Tervane::PlayerProfile {
 
-inline constexpr int MaxNameLength = 28; ///< UTF-16 code units
+inline constexpr int MaxNameLength = 28;  ///< UTF-16 code units
 
 /// A profile has been saved, and its name is not blank.
 bool HasProfile();
@@ -27,4 +27,4 @@ void Save(std::string_view pilotName, std::string_view countryCode);
 /// `name` trimmed, or "Driver" in the current language when it is blank.
 std::string NameOrDefault(std::string_view name);
 
-} // namespace Tervane::PlayerProfile
+}  // namespace Tervane::PlayerProfile

@@ -17,9 +17,9 @@ struct Entry {
 
 /// The first row that matches wins.
 constexpr Entry Table[] = {
-    {"Monte-Carlo", 1, 21}, {"Monaco", 1, 21}, {"Sweden", 2, 12},    {"Kenya", 3, 12},   {"Croatia", 4, 9},
-    {"Canarias", 4, 23},    {"Spain", 4, 23},  {"Portugal", 5, 6},   {"Japan", 5, 28},   {"Greece", 6, 25},
-    {"Acropolis", 6, 25},   {"Estonia", 7, 16}, {"Finland", 7, 29},  {"Paraguay", 8, 27}, {"Chile", 9, 10},
+    {"Monte-Carlo", 1, 21}, {"Monaco", 1, 21},   {"Sweden", 2, 12},  {"Kenya", 3, 12},    {"Croatia", 4, 9},
+    {"Canarias", 4, 23},    {"Spain", 4, 23},    {"Portugal", 5, 6}, {"Japan", 5, 28},    {"Greece", 6, 25},
+    {"Acropolis", 6, 25},   {"Estonia", 7, 16},  {"Finland", 7, 29}, {"Paraguay", 8, 27}, {"Chile", 9, 10},
     {"Italia", 10, 1},      {"Sardegna", 10, 1}, {"Saudi", 11, 12},
 };
 
@@ -27,7 +27,8 @@ constexpr Entry Table[] = {
 
 int DayOfYearFor(std::string_view rallyName) {
     for (const Entry& entry : Table) {
-        if (ContainsIgnoreCase(rallyName, entry.Key)) return DateTime{ReferenceYear, entry.Month, entry.Day}.DayOfYear();
+        if (ContainsIgnoreCase(rallyName, entry.Key))
+            return DateTime{ReferenceYear, entry.Month, entry.Day}.DayOfYear();
     }
     return DefaultDayOfYear;
 }

@@ -16,4 +16,4 @@ int DayOfYearFor(std::string_view rallyName);
 /// The day as a date in English, such as "7 October".
 std::string Describe(int dayOfYear);
 
-} // namespace Tervane::RallyCalendar
+}  // namespace Tervane::RallyCalendar

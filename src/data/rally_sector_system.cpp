@@ -30,15 +30,15 @@ struct Pace {
 constexpr Pace TarmacPace{43.0f, 10.6f, 11.2f, 18.8f, 26.0f};
 constexpr Pace LoosePace{36.5f, 7.5f, 9.2f, 13.8f, 22.0f};
 
-constexpr float StartDelay = 0.8f;       ///< s lost leaving the line
-constexpr float StartSpeed = 18.0f;      ///< m/s
-constexpr float FinishSpeedShare = 0.9f; ///< of the top speed
-constexpr float MinCornerSpeed = 10.5f;  ///< m/s
-constexpr float MinAverageSpeed = 6.0f;  ///< m/s
-constexpr float MinCornerRadius = 6.5f;  ///< m
-constexpr float MinChord = 0.2f;         ///< m; anything shorter has no direction to speak of
-constexpr float StraightAngle = 0.015f;  ///< rad
-constexpr int CornerWindow = 2;          ///< road points on each side that make a corner
+constexpr float StartDelay = 0.8f;        ///< s lost leaving the line
+constexpr float StartSpeed = 18.0f;       ///< m/s
+constexpr float FinishSpeedShare = 0.9f;  ///< of the top speed
+constexpr float MinCornerSpeed = 10.5f;   ///< m/s
+constexpr float MinAverageSpeed = 6.0f;   ///< m/s
+constexpr float MinCornerRadius = 6.5f;   ///< m
+constexpr float MinChord = 0.2f;          ///< m; anything shorter has no direction to speak of
+constexpr float StraightAngle = 0.015f;   ///< rad
+constexpr int CornerWindow = 2;           ///< road points on each side that make a corner
 
 using Road = std::span<const RoadPoint>;
 

@@ -8,17 +8,16 @@ namespace Tervane {
 
 /// One row of the stage catalog. Fields are named after their JSON keys.
 struct StageCatalogEntry {
-  std::string
-      id; ///< folder of the stage file, and the value stored as the selection
-  std::string rally_name; ///< the menu groups stages into locations by it
-  std::string display_name;
-  std::string surface;    ///< "tarmac"; anything else is gravel
-  float length_km = 0.0f; ///< km
+    std::string id;          ///< folder of the stage file, and the value stored as the selection
+    std::string rally_name;  ///< the menu groups stages into locations by it
+    std::string display_name;
+    std::string surface;     ///< "tarmac"; anything else is gravel
+    float length_km = 0.0f;  ///< km
 };
 
 /// The root of the resource "Stages/stages".
 struct StageCatalogPayload {
-  std::vector<StageCatalogEntry> stages;
+    std::vector<StageCatalogEntry> stages;
 };
 
 /// The stages on offer, and the stored choice that the menu hands over to the
@@ -37,5 +36,5 @@ void SetSelectedStageId(std::string_view id);
 /// The entry of the stored id, else the first.
 StageCatalogEntry GetSelectedStage();
 
-} // namespace StageCatalog
-} // namespace Tervane
+}  // namespace StageCatalog
+}  // namespace Tervane

@@ -14,10 +14,8 @@ namespace Tervane::StageFile {
 
 /// What a look-up found.
 struct Result {
-  std::shared_ptr<const StagePayload>
-      stage; ///< null when the file is missing or damaged
-  bool damaged =
-      false; ///< the file exists but does not parse; the error has been logged
+    std::shared_ptr<const StagePayload> stage;  ///< null when the file is missing or damaged
+    bool damaged = false;                       ///< the file exists but does not parse; the error has been logged
 };
 
 /// The packaged resource "Stages/<id>/stage", else, on a desktop, the file of
@@ -33,7 +31,6 @@ Result LoadFromDataFolder(std::string_view stageId);
 
 /// Null, with one error logged against `sourceName`, when `json` is not a JSON
 /// object.
-std::shared_ptr<const StagePayload> Parse(std::string_view json,
-                                          std::string_view sourceName);
+std::shared_ptr<const StagePayload> Parse(std::string_view json, std::string_view sourceName);
 
-} // namespace Tervane::StageFile
+}  // namespace Tervane::StageFile

@@ -33,7 +33,8 @@ void AppendHeading(std::string& text, const StagePayload& stage) {
 
 void AppendCarState(std::string& text, const RallyCarController& car, float stageLength) {
     const SceneObject& root = car.Object();
-    AppendLine(text, "- **Dist:** {:.1f} / {:.1f} m (OffRoad={})", car.NearestRoadDistM(), stageLength, car.IsOffRoad());
+    AppendLine(text, "- **Dist:** {:.1f} / {:.1f} m (OffRoad={})", car.NearestRoadDistM(), stageLength,
+               car.IsOffRoad());
     AppendLine(text, "- **Pos:** `{:.3f}` | **Euler:** `{:.1f}` | **Up.y:** `{:.3f}`", root.Position(),
                EulerAngles(root.Rotation()), root.Up().y);
     AppendLine(text, "- **Vel:** `{:.2f}` ({:.1f} km/h)", car.Body()->Velocity(), car.SpeedKmh());
@@ -75,9 +76,11 @@ void AppendCollisions(std::string& text, const std::deque<CollisionRecord>& reco
     AppendLine(text, "\n## Recent Collisions (latest first)");
     if (records.empty()) AppendLine(text, "_No BodyCollider collisions recorded in this session._");
     for (auto hit = records.rbegin(); hit != records.rend(); ++hit) {
-        AppendLine(text, "- **t={:.2f}s** (dist={:.1f}m) `[{}]` `{}` | imp=`{:.0f}` `{}` | relV=`{}` | contact=`{}` normal=`{}`",
-                   hit->time, hit->distM, hit->phase, hit->colliderPath, hit->impulseMag, Compact(hit->impulse, 0),
-                   Compact(hit->relVel, 2), Compact(hit->contactPoint, 2), Compact(hit->contactNormal, 2));
+        AppendLine(
+            text,
+            "- **t={:.2f}s** (dist={:.1f}m) `[{}]` `{}` | imp=`{:.0f}` `{}` | relV=`{}` | contact=`{}` normal=`{}`",
+            hit->time, hit->distM, hit->phase, hit->colliderPath, hit->impulseMag, Compact(hit->impulse, 0),
+            Compact(hit->relVel, 2), Compact(hit->contactPoint, 2), Compact(hit->contactNormal, 2));
     }
 }
 
@@ -89,9 +92,9 @@ void AppendHistory(std::string& text, const TelemetryRing& ring) {
                "grd comp(FL,FR,RL,RR)     wheels(FL/FR/RL/RR)           col");
     for (int i = 0; i < ring.Count(); ++i) {
         const TelemetrySample& s = ring[i];
-        AppendLine(text, "{:6.2f} {:6.1f} {:5.1f} ({:6.1f},{:5.1f},{:6.1f}) {} {} {}/4 {} {}", s.time, s.distM, s.speedKmh,
-                   s.pos.x, s.pos.y, s.pos.z, Compact(s.vel, 1, 5), Compact(s.angVel, 2, 5), s.groundedWheels,
-                   s.DescribeWheels(), s.collisionTag);
+        AppendLine(text, "{:6.2f} {:6.1f} {:5.1f} ({:6.1f},{:5.1f},{:6.1f}) {} {} {}/4 {} {}", s.time, s.distM,
+                   s.speedKmh, s.pos.x, s.pos.y, s.pos.z, Compact(s.vel, 1, 5), Compact(s.angVel, 2, 5),
+                   s.groundedWheels, s.DescribeWheels(), s.collisionTag);
     }
     AppendLine(text, "```");
 }

@@ -20,8 +20,9 @@ std::string GetTransformPath(const SceneObject* object) {
 void CollisionLog::EnsureSessionLog(std::string_view stageId) {
     if (_sessionLogPath) return;
     const Path file = ResolvePrimaryBugDir() / "collisions_latest.log";
-    const std::string header = Format("=== Skarden Session {} | Build v{} | Stage={} ===\n",
-                                      DateTime::Now().ToText("yyyy-MM-dd HH:mm:ss"), SystemInfo::ApplicationVersion(), stageId);
+    const std::string header =
+        Format("=== Skarden Session {} | Build v{} | Stage={} ===\n", DateTime::Now().ToText("yyyy-MM-dd HH:mm:ss"),
+               SystemInfo::ApplicationVersion(), stageId);
     if (Files::Write(file, header)) _sessionLogPath = file;
 }
 
@@ -30,8 +31,8 @@ void CollisionLog::Add(const CollisionRecord& record) {
     _collisions.push_back(record);
     if (!_sessionLogPath) return;
     Files::Append(*_sessionLogPath,
-                  Format("t={:.2f} dist={:.1f}m [{}] {} imp={:.0f} relV={} pos={} cp={} n={}\n", record.time, record.distM,
-                         record.phase, record.colliderPath, record.impulseMag, Compact(record.relVel, 2),
+                  Format("t={:.2f} dist={:.1f}m [{}] {} imp={:.0f} relV={} pos={} cp={} n={}\n", record.time,
+                         record.distM, record.phase, record.colliderPath, record.impulseMag, Compact(record.relVel, 2),
                          Compact(record.carPos, 2), Compact(record.contactPoint, 2), Compact(record.contactNormal, 2)));
 }
 

@@ -47,7 +47,8 @@ std::string PanelText(const RallyDebugLogger& logger) {
     text += Format("Gear {} | RPM {:.0f} | Boost {:.2f} | SAT {:.2f} | FGrip {:.2f}\n", car.CurrentGearLabel(),
                    car.drivetrain.EngineRpm(), car.drivetrain.BoostNorm(), car.SelfAligningTorqueNorm(),
                    car.FrontGripRatio());
-    for (std::size_t i = 0; i < WheelLabels.size(); ++i) text += FormatWheelLine(WheelLabels[i], car.Wheels()[i]) + "\n";
+    for (std::size_t i = 0; i < WheelLabels.size(); ++i)
+        text += FormatWheelLine(WheelLabels[i], car.Wheels()[i]) + "\n";
     text += Format("LastCol ({}): {}\n", CollisionAge(logger.Collisions()), logger.Collisions().Summary());
     const std::optional<Path>& runLog = logger.RunLogFile();
     return text + "Log: " + (runLog ? runLog->filename() : ResolvePrimaryBugDir()).string();

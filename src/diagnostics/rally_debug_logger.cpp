@@ -26,7 +26,7 @@ constexpr float StayInterval = 0.12f;         ///< s
 // More than this from one sample to the next is an anomaly.
 constexpr float PlausibleVelocityChange = 24.0f;  ///< m/s
 constexpr float PlausibleSpeedKmh = 218.0f;
-constexpr float PlausibleProgress = 45.0f;    ///< m
+constexpr float PlausibleProgress = 45.0f;     ///< m
 constexpr float AnomalyReportInterval = 5.0f;  ///< s
 
 constexpr float ToastSeconds = 4.0f;
@@ -88,8 +88,8 @@ void RallyDebugLogger::DetectAnomaly(const TelemetrySample& sample) {
 void RallyDebugLogger::LogTelemetry(const TelemetrySample& sample) {
     _runLog.Append(Format("t={:.2f} d={:.1f}m v={:.1f}km/h gear={} rpm={:.0f} grd={}/4 off={} pos={} vel={} comp={}\n",
                           sample.time, sample.distM, sample.speedKmh, car->CurrentGearLabel(),
-                          car->drivetrain.EngineRpm(), sample.groundedWheels, sample.offRoad, CompactPosition(sample.pos),
-                          Compact(sample.vel, 1), sample.DescribeWheels()));
+                          car->drivetrain.EngineRpm(), sample.groundedWheels, sample.offRoad,
+                          CompactPosition(sample.pos), Compact(sample.vel, 1), sample.DescribeWheels()));
 }
 
 void RallyDebugLogger::OnCollisionStay(const Collision& collision) {
@@ -164,8 +164,9 @@ Routine RallyDebugLogger::CaptureBugReportRoutine(std::string prefix) {
         Log::Info("[RallyDebugLogger] Saved bug report: {}", report->string());
     } else {
         _toastMsg = "Ошибка сохранения баг-дампа";
-        Log::Error("[RallyDebugLogger] The bug report was not saved: neither {} nor any other report folder can be written",
-                   ResolvePrimaryBugDir().string());
+        Log::Error(
+            "[RallyDebugLogger] The bug report was not saved: neither {} nor any other report folder can be written",
+            ResolvePrimaryBugDir().string());
     }
     _toastTimer = ToastSeconds;
     _isDumping = false;

@@ -1,8 +1,8 @@
 /// The car's flight recorder. It rides on the car's object. Main thread only.
 ///
-/// It always keeps the last seconds of telemetry and logs every collision, and it makes a bug report of them on request.
-/// While the debug-telemetry setting is on it also writes a run log, and reports by itself when the physics does
-/// something implausible. No failure to write a file ever reaches the game.
+/// It always keeps the last seconds of telemetry and logs every collision, and it makes a bug report of them on
+/// request. While the debug-telemetry setting is on it also writes a run log, and reports by itself when the physics
+/// does something implausible. No failure to write a file ever reaches the game.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,8 @@ public:
     void Init(const RallyCarController& controller, std::shared_ptr<const StagePayload> stage);
     /// Writes a line to the run log at once, if the setting is on.
     void LogEvent(std::string_view category, std::string_view message) override;
-    /// Reports at the end of this frame, in files whose names begin with `prefix`. A second request meanwhile is dropped.
+    /// Reports at the end of this frame, in files whose names begin with `prefix`. A second request meanwhile is
+    /// dropped.
     void TriggerBugDump(std::string_view prefix);
 
     const StagePayload* Stage() const { return _stage.get(); }

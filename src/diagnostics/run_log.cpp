@@ -16,7 +16,8 @@ std::string Header(std::string_view stageId, const StagePayload* stage) {
     std::string text = "=== SKARDEN FULL RUN TELEMETRY ===\n";
     text += Format("Started: {} | Build v{} | Platform={}\n", DateTime::Now().ToText("yyyy-MM-dd HH:mm:ss"),
                    system.ApplicationVersion(), system.PlatformName());
-    text += Format("Device: {} | OS={} | GPU={}\n", system.DeviceModel(), system.OperatingSystem(), system.graphicsDevice);
+    text +=
+        Format("Device: {} | OS={} | GPU={}\n", system.DeviceModel(), system.OperatingSystem(), system.graphicsDevice);
     text += stage ? Format("Stage: {} ({}, surface={}, length={:.1f}m)\n", stageId, stage->name, stage->surface,
                            stage->length_m)
                   : Format("Stage: {} (, surface=, length=m)\n", stageId);

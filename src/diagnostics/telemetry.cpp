@@ -24,7 +24,8 @@ constexpr std::size_t UsualNameLength = 24;
 }  // namespace
 
 std::string TelemetrySample::DescribeWheels() const {
-    return Format("({:.2f},{:.2f},{:.2f},{:.2f}) {}/{}/{}/{}", compFL, compFR, compRL, compRR, hitFL, hitFR, hitRL, hitRR);
+    return Format("({:.2f},{:.2f},{:.2f},{:.2f}) {}/{}/{}/{}", compFL, compFR, compRL, compRR, hitFL, hitFR, hitRL,
+                  hitRR);
 }
 
 std::string_view WheelHitName(const RallyWheel* wheel) {

@@ -50,8 +50,7 @@ TEST_F(StageFiles, EveryKeyReachesItsField) {
 }
 
 TEST_F(StageFiles, ValueOfTheWrongTypeCountsAsMissing) {
-    const auto stage =
-        Parse(R"({"name": 5, "length_m": "far", "road_points": {}, "terrain": [], "stage_id": "a"})");
+    const auto stage = Parse(R"({"name": 5, "length_m": "far", "road_points": {}, "terrain": [], "stage_id": "a"})");
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->stage_id, "a");
     EXPECT_EQ(stage->name, "");
@@ -85,8 +84,8 @@ TEST_F(StageFiles, IdCannotLeaveTheStagesFolder) {
     WriteResource("Secret/stage.json", "{}");
     WriteDataFile("Secret/stage.json", "{}");
     WriteDataFile("Stages/x/stage.json", "{}");
-    for (const std::string& id : {std::string("../Secret"), std::string("x/../../Secret"),
-                                  (options.folders.data / "Secret").string()}) {
+    for (const std::string& id :
+         {std::string("../Secret"), std::string("x/../../Secret"), (options.folders.data / "Secret").string()}) {
         EXPECT_FALSE(StageFile::Load(id).stage) << id;
         EXPECT_FALSE(StageFile::LoadFromDataFolder(id).stage) << id;
     }

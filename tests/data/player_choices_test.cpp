@@ -133,7 +133,8 @@ TEST_F(Countries, CodesAreNormalisedWhereverTheyAreRead) {
 TEST_F(Countries, EachHasAFlagOfItsOwnTheRightWayUp) {
     std::set<std::string> pictures{EncodePng(*CountryFlagCatalog::GetFlagTexture("XYZ"))};
     for (const CountryInfo& country : CountryFlagCatalog::SelectableCountries) {
-        EXPECT_TRUE(pictures.insert(EncodePng(*CountryFlagCatalog::GetFlagTexture(country.Code))).second) << country.Code;
+        EXPECT_TRUE(pictures.insert(EncodePng(*CountryFlagCatalog::GetFlagTexture(country.Code))).second)
+            << country.Code;
     }
 
     const auto poland = CountryFlagCatalog::GetFlagTexture("POL");

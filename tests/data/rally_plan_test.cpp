@@ -12,14 +12,19 @@ namespace {
 using namespace testing;
 
 TEST(Calendar, FirstRallyNamedGivesTheDay) {
-    const std::pair<std::string_view, int> cases[] = {
-        {"Rally Italia Sardegna", 274}, {"  MONTE-CARLO", 21}, {"Portugal to Spain", 113}, {"Elsewhere", 280}, {"", 280}};
+    const std::pair<std::string_view, int> cases[] = {{"Rally Italia Sardegna", 274},
+                                                      {"  MONTE-CARLO", 21},
+                                                      {"Portugal to Spain", 113},
+                                                      {"Elsewhere", 280},
+                                                      {"", 280}};
     for (const auto& [name, day] : cases) EXPECT_EQ(RallyCalendar::DayOfYearFor(name), day) << name;
 }
 
 TEST(Calendar, DescribesAnyDay) {
-    const std::pair<int, std::string_view> cases[] = {
-        {280, "7 October"}, {366, "1 January"}, {0, "31 December"}, {std::numeric_limits<int>::min(), "day -2147483648"}};
+    const std::pair<int, std::string_view> cases[] = {{280, "7 October"},
+                                                      {366, "1 January"},
+                                                      {0, "31 December"},
+                                                      {std::numeric_limits<int>::min(), "day -2147483648"}};
     for (const auto& [day, text] : cases) EXPECT_EQ(RallyCalendar::Describe(day), text);
 }
 
@@ -58,8 +63,9 @@ TEST(Sectors, CountComesFromTheLeadersTimesWhenTheyFitElseFromTheLength) {
 
 TEST(Sectors, RecordedTimesAreOnlyFloored) {
     const StagePayload stage{.length_m = 40, .leader_time_s = 500, .sector_leader_times = {0.2f, 30, 29, 80}};
-    EXPECT_THAT(RallySectorSystem::Build(&stage), FieldsAre(4, ElementsAre(12.5f, 25, 37.5f, 50),
-                                                            ElementsAre(1, 30, 29, 80), ElementsAre(1, 29, 0.5f, 51), 80));
+    EXPECT_THAT(
+        RallySectorSystem::Build(&stage),
+        FieldsAre(4, ElementsAre(12.5f, 25, 37.5f, 50), ElementsAre(1, 30, 29, 80), ElementsAre(1, 29, 0.5f, 51), 80));
 }
 
 TEST(Sectors, SimulatedLeaderSettlesAtTheSpeedTheRoadAllows) {

@@ -71,8 +71,8 @@ TEST_F(AudioTest, SeamsVolumeChangesPausesAndStopsDoNotClick) {
     RunFrames(5);
     source.Stop();
     RunFrames(2);
-    EXPECT_GT(std::ranges::max(heard), 0.5f);
-    EXPECT_LT(LargestJump(), 0.006f) << "the wave itself moves by 0.004 a sample";
+    EXPECT_GT(std::ranges::max(heard), 0.45f);
+    EXPECT_LT(LargestJump(), 0.006f) << "the wave itself moves by 0.003 a sample";
 }
 
 TEST_F(AudioTest, TheLimiterKeepsAnOverloadBelowFullScale) {

@@ -12,7 +12,7 @@ constexpr float TrackingReach = 12.0f;  ///< m along the road that the car can g
 constexpr float LostDistance = 15.0f;   ///< m from the line at which the whole road is searched
 
 constexpr float SteeringLead = 0.22f;    ///< s that the car takes to answer the wheel
-constexpr float CourseLead = 0.4f;  ///< s
+constexpr float CourseLead = 0.4f;       ///< s
 constexpr float CenteringRate = 1.9f;    ///< rad/s of the spring that pulls it to the middle
 constexpr float CenteringLength = 4.0f;  ///< m that stand for a radian of it at low speed
 constexpr float MaxApproach = 0.6f;      ///< rad at which it heads back to the line

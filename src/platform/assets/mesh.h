@@ -22,33 +22,30 @@ namespace Tervane {
 /// `Recalculate...` call. Every array but `positions` and `indices` may be
 /// empty.
 struct Mesh {
-  std::string name;
-  std::vector<Vec3> positions; ///< m, object space
-  std::vector<Vec3> normals;
-  std::vector<Vec4>
-      tangents; ///< xyz along increasing u; w is the sign of the bitangent
-  std::vector<Color> colors; ///< sRGB; none means white
-  std::vector<Vec2> uvs;
-  std::vector<std::uint32_t> indices; ///< three per triangle
-  /// Where in `indices` the second and each later sub-mesh begins. Each
-  /// sub-mesh has a material of its own.
-  std::vector<std::uint32_t> subMeshStarts;
-  Bounds bounds; ///< object space
-  /// Drawn instead of this mesh in the distance; it has the same sub-meshes.
-  std::shared_ptr<const Mesh> farMesh;
-  Revision revision;
+    std::string name;
+    std::vector<Vec3> positions;  ///< m, object space
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents;  ///< xyz along increasing u; w is the sign of the bitangent
+    std::vector<Color> colors;   ///< sRGB; none means white
+    std::vector<Vec2> uvs;
+    std::vector<std::uint32_t> indices;  ///< three per triangle
+    /// Where in `indices` the second and each later sub-mesh begins. Each
+    /// sub-mesh has a material of its own.
+    std::vector<std::uint32_t> subMeshStarts;
+    Bounds bounds;  ///< object space
+    /// Drawn instead of this mesh in the distance; it has the same sub-meshes.
+    std::shared_ptr<const Mesh> farMesh;
+    Revision revision;
 
-  int VertexCount() const { return static_cast<int>(positions.size()); }
-  int SubMeshCount() const {
-    return static_cast<int>(subMeshStarts.size()) + 1;
-  }
-  std::span<const std::uint32_t> SubMeshIndices(int subMesh) const;
+    int VertexCount() const { return static_cast<int>(positions.size()); }
+    int SubMeshCount() const { return static_cast<int>(subMeshStarts.size()) + 1; }
+    std::span<const std::uint32_t> SubMeshIndices(int subMesh) const;
 
-  /// A vertex gets the area-weighted mean of the faces that share it.
-  void RecalculateNormals();
-  /// Needs normals and texture coordinates.
-  void RecalculateTangents();
-  void RecalculateBounds();
+    /// A vertex gets the area-weighted mean of the faces that share it.
+    void RecalculateNormals();
+    /// Needs normals and texture coordinates.
+    void RecalculateTangents();
+    void RecalculateBounds();
 };
 
-} // namespace Tervane
+}  // namespace Tervane

@@ -17,23 +17,23 @@ namespace Tervane {
 /// (render/instantiate.h) copies it into the scene; the copies share its meshes
 /// and materials.
 struct ObjectTemplate {
-  /// A node that draws something, seen from the root.
-  struct Part {
-    const ObjectTemplate *node;
-    Mat4 toRoot; ///< the node's space to the root's; the root's own pose is no
-                 ///< part of it
-  };
+    /// A node that draws something, seen from the root.
+    struct Part {
+        const ObjectTemplate* node;
+        Mat4 toRoot;  ///< the node's space to the root's; the root's own pose is no
+                      ///< part of it
+    };
 
-  std::string name;
-  Vec3 localPosition{0.0f};
-  Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vec3 localScale{1.0f};
-  std::shared_ptr<Mesh> mesh;                       ///< null for a mere group
-  std::vector<std::shared_ptr<Material>> materials; ///< one per sub-mesh
-  std::vector<ObjectTemplate> children;
+    std::string name;
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale{1.0f};
+    std::shared_ptr<Mesh> mesh;                        ///< null for a mere group
+    std::vector<std::shared_ptr<Material>> materials;  ///< one per sub-mesh
+    std::vector<ObjectTemplate> children;
 
-  /// Every node with a mesh, this one included, parents before their children.
-  std::vector<Part> Parts() const;
+    /// Every node with a mesh, this one included, parents before their children.
+    std::vector<Part> Parts() const;
 };
 
-} // namespace Tervane
+}  // namespace Tervane

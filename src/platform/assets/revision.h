@@ -9,27 +9,26 @@ namespace Tervane {
 /// has changed or is gone.
 class Revision {
 public:
-  using Token = std::shared_ptr<const void>;
+    using Token = std::shared_ptr<const void>;
 
-  Revision() = default;
-  /// A copy of an asset is another asset.
-  Revision(const Revision &) {}
-  Revision &operator=(const Revision &) {
-    Advance();
-    return *this;
-  }
+    Revision() = default;
+    /// A copy of an asset is another asset.
+    Revision(const Revision&) {}
+    Revision& operator=(const Revision&) {
+        Advance();
+        return *this;
+    }
 
-  /// Lives exactly as long as this state does. A weak pointer to it keeps its
-  /// address from being reused.
-  const Token &Current() const {
-    if (!_token)
-      _token = std::make_shared<char>();
-    return _token;
-  }
-  void Advance() { _token.reset(); }
+    /// Lives exactly as long as this state does. A weak pointer to it keeps its
+    /// address from being reused.
+    const Token& Current() const {
+        if (!_token) _token = std::make_shared<char>();
+        return _token;
+    }
+    void Advance() { _token.reset(); }
 
 private:
-  mutable Token _token;
+    mutable Token _token;
 };
 
-} // namespace Tervane
+}  // namespace Tervane

@@ -8,7 +8,7 @@ namespace Tervane {
 namespace {
 
 /// Sources are levelled low, to leave room for the faintest of them; this brings their sum up to a listening level.
-constexpr float OutputGain = 2.8f;
+constexpr float OutputGain = 2.4f;
 constexpr float LimiterKnee = 0.7f;  ///< untouched up to here
 constexpr float LimiterCeiling = 0.98f;
 

@@ -15,9 +15,8 @@ namespace Tervane {
 /// The matrices (object to world) are copied. Each copy is culled again for
 /// every pass, and drawn with the mesh's far version, or not at all, as it gets
 /// small on the screen.
-void DrawMeshInstanced(const std::shared_ptr<const Mesh> &mesh, int subMesh,
-                       const std::shared_ptr<const Material> &material,
-                       std::span<const Mat4> matrices, bool castShadows,
-                       bool receiveShadows);
+void DrawMeshInstanced(const std::shared_ptr<const Mesh>& mesh, int subMesh,
+                       const std::shared_ptr<const Material>& material, std::span<const Mat4> matrices,
+                       bool castShadows, bool receiveShadows);
 
-} // namespace Tervane
+}  // namespace Tervane

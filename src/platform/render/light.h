@@ -18,16 +18,16 @@ std::string_view ToString(LightShadows shadows);
 /// directional light is the sun, and the only one that the renderer draws with.
 class Light : public Component {
 public:
-  LightType type = LightType::Directional;
-  Color color{1.0f, 1.0f, 1.0f, 1.0f}; ///< sRGB
-  float intensity = 1.0f;              ///< factor on the linear colour
-  LightShadows shadows = LightShadows::Soft;
+    LightType type = LightType::Directional;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};  ///< sRGB
+    float intensity = 1.0f;               ///< factor on the linear colour
+    LightShadows shadows = LightShadows::Soft;
 
-  /// The scene's enabled lights, in the order they were enabled.
-  static std::span<Light *const> All();
+    /// The scene's enabled lights, in the order they were enabled.
+    static std::span<Light* const> All();
 
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
-} // namespace Tervane
+}  // namespace Tervane

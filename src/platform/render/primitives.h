@@ -13,11 +13,9 @@ enum class PrimitiveType { Cube, Cylinder };
 /// A new object with an identity local pose, a `MeshRenderer` with a white lit
 /// material, and a collider of its shape: a box for the cube, a capsule for the
 /// cylinder.
-SceneObject &CreatePrimitive(PrimitiveType type, std::string name,
-                             SceneObject *parent = nullptr);
+SceneObject& CreatePrimitive(PrimitiveType type, std::string name, SceneObject* parent = nullptr);
 
 /// The same without the collider, for what is only looked at.
-SceneObject &CreateVisualPrimitive(PrimitiveType type, std::string name,
-                                   SceneObject *parent = nullptr);
+SceneObject& CreateVisualPrimitive(PrimitiveType type, std::string name, SceneObject* parent = nullptr);
 
-} // namespace Tervane
+}  // namespace Tervane

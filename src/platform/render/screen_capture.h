@@ -14,6 +14,6 @@ std::shared_ptr<Texture> CaptureScreen();
 
 /// Writes `CaptureScreen` as a PNG file. False when there was no picture or the
 /// file could not be written.
-bool SaveScreenshot(const std::filesystem::path &file);
+bool SaveScreenshot(const std::filesystem::path& file);
 
-} // namespace Tervane
+}  // namespace Tervane

@@ -17,29 +17,29 @@ class MeshRenderer;
 /// show in the same frame.
 class TextMesh : public Component {
 public:
-  std::string text;           ///< UTF-8
-  int fontSize = 48;          ///< texels per em
-  float characterSize = 1.0f; ///< m per ten texels
-  bool bold = false;
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string text;            ///< UTF-8
+    int fontSize = 48;           ///< texels per em
+    float characterSize = 1.0f;  ///< m per ten texels
+    bool bold = false;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
-  void Awake() override;
-  void LateUpdate(float dt) override;
+    void Awake() override;
+    void LateUpdate(float dt) override;
 
 private:
-  struct Lettering {
-    std::string text;
-    int fontSize = 0;
-    float characterSize = 0.0f;
-    bool bold = false;
+    struct Lettering {
+        std::string text;
+        int fontSize = 0;
+        float characterSize = 0.0f;
+        bool bold = false;
 
-    bool operator==(const Lettering &) const = default;
-  };
+        bool operator==(const Lettering&) const = default;
+    };
 
-  void Rebuild();
+    void Rebuild();
 
-  MeshRenderer *_renderer = nullptr; ///< on the same object
-  Lettering _shown;
+    MeshRenderer* _renderer = nullptr;  ///< on the same object
+    Lettering _shown;
 };
 
-} // namespace Tervane
+}  // namespace Tervane

@@ -9,21 +9,21 @@ namespace Tervane {
 /// nothing by itself.
 class WindZone : public Component {
 public:
-  float windMain = 1.0f;            ///< steady strength; 1 is a gale
-  float windTurbulence = 1.0f;      ///< strength of the flutter
-  float windPulseMagnitude = 0.5f;  ///< strength of the gusts
-  float windPulseFrequency = 0.01f; ///< gusts per second
+    float windMain = 1.0f;             ///< steady strength; 1 is a gale
+    float windTurbulence = 1.0f;       ///< strength of the flutter
+    float windPulseMagnitude = 0.5f;   ///< strength of the gusts
+    float windPulseFrequency = 0.01f;  ///< gusts per second
 };
 
 /// Hands the `WindZone` on its object to the shader "Rally/Conifer". Without an
 /// enabled one, conifers stand still.
 class TreeWind : public Component {
 public:
-  /// The scene's first enabled one, or null.
-  static TreeWind *Active();
+    /// The scene's first enabled one, or null.
+    static TreeWind* Active();
 
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
-} // namespace Tervane
+}  // namespace Tervane

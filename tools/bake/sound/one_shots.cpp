@@ -89,10 +89,10 @@ std::vector<NamedSound> MakeDrivingSounds(const EngineModel& engine) {
     Random random(engine.seed);
     std::vector<NamedSound> sounds;
     for (int i = 1; i <= 5; ++i) {
-        sounds.push_back({Format("pop_{}", i), Finished(Backfire(engine, 1 + i / 4, random), 0.42f)});
+        sounds.push_back({Format("pop_{}", i), Finished(Backfire(engine, 1 + i / 4, random), 0.3f)});
     }
     for (int i = 1; i <= 3; ++i) {
-        sounds.push_back({Format("rumble_{}", i), Finished(Backfire(engine, 3 + i, random), 0.42f)});
+        sounds.push_back({Format("rumble_{}", i), Finished(Backfire(engine, 3 + i, random), 0.3f)});
     }
     sounds.push_back({"gear1", Finished(GearChange(135.0f, random), 0.45f)});
     sounds.push_back({"gear2", Finished(GearChange(108.0f, random), 0.4f)});
