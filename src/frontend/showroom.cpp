@@ -2,12 +2,12 @@
 
 #include "frontend/showroom_backdrop.h"
 #include "platform/assets/packaged_assets.h"
-#include "platform/render/environment.h"
 #include "platform/render/instantiate.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/scene/scene.h"
+#include "world/light/stage_lighting.h"
 #include "world/shader_compat.h"
 
 namespace Tervane {
@@ -15,21 +15,6 @@ namespace {
 
 constexpr float SpinRate = 20.0f;      ///< degrees a second
 constexpr float CarStartYaw = 150.0f;  ///< degrees, on the pivot
-
-std::shared_ptr<Material> FindSkyMaterial() {
-    if (auto packaged = LoadMaterial("Materials/RealisticSky")) return packaged;
-    const Shader* shader = Shader::Find("Rally/RealisticSky");
-    return shader ? std::make_shared<Material>(shader) : nullptr;
-}
-
-void SetSkyAndAmbientLight() {
-    Environment& environment = The<Environment>();
-    if (auto sky = FindSkyMaterial()) environment.skyMaterial = std::move(sky);
-    environment.ambient = {.mode = AmbientMode::Trilight,
-                           .sky = {0.58f, 0.70f, 0.84f},
-                           .equator = {0.66f, 0.62f, 0.56f},
-                           .ground = {0.36f, 0.31f, 0.24f}};
-}
 
 SceneObject& CreateTurntable() {
     auto material = std::make_shared<Material>(ShaderCompat::Lit());

@@ -40,12 +40,16 @@ void CreateSun() {
 
 }  // namespace
 
-void EnsureSunLight(bool isTarmac) {
+void SetSkyAndAmbientLight() {
     Environment& environment = The<Environment>();
-    const Haze& haze = isTarmac ? TarmacHaze : GravelHaze;
-    environment.fog = {true, haze.color, IsMobilePlatform() ? haze.mobileDensity : haze.desktopDensity};
     if (std::shared_ptr<Material> sky = FindSky()) environment.skyMaterial = std::move(sky);
     environment.ambient = StageAmbient;
+}
+
+void EnsureSunLight(bool isTarmac) {
+    const Haze& haze = isTarmac ? TarmacHaze : GravelHaze;
+    The<Environment>().fog = {true, haze.color, IsMobilePlatform() ? haze.mobileDensity : haze.desktopDensity};
+    SetSkyAndAmbientLight();
     if (!The<Scene>().FindComponent<Light>()) CreateSun();
 }
 

@@ -8,6 +8,9 @@ class Camera;
 inline constexpr char SunLightName[] = "SunLight";
 inline constexpr char SkyMaterialPath[] = "Materials/RealisticSky";
 
+/// The game's sky, if there is one, and daylight from all round. The menu's showroom starts from the same.
+void SetSkyAndAmbientLight();
+
 /// Sets fog, sky and ambient light, and creates "SunLight" when the scene has no light at all.
 void EnsureSunLight(bool isTarmac);
 
