@@ -5,6 +5,7 @@
 layout(std140) uniform Frame {
     mat4 uToClip;
     mat4 uToShadow;      // to the widest cascade, 0..1 on each axis
+    mat4 uToOccluder;    // to the ambient occluder's box, -1..1 on each axis
     vec4 uNearCascade;   // from there to the near cascade: xy offset, z scale
     vec4 uShadow;        // xy: a texel of the atlas; z: 1 / shadow distance
     vec4 uCamera;        // xyz: world position; w: seconds of game time
@@ -26,6 +27,10 @@ layout(std140) uniform Frame {
     vec4 uCloudLit;
     vec4 uCloudShade;    // w: coverage
 };
+
+#if defined(GROUND) || defined(GRAVEL) || defined(TARMAC)
+#define LAND
+#endif
 
 float Saturate(float x) { return clamp(x, 0.0, 1.0); }
 

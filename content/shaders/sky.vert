@@ -11,5 +11,5 @@ void main() {
 
     float sunward = Sunward(aPosition);
     float low = 1.0 - Saturate(aPosition.y * 1.6);
-    vClear = SkyGradient(aPosition.y) * 1.3 + uSunDisc.rgb * (sunward * sunward * (0.03 + 0.55 * low * low));
+    vClear = SkyGradient(aPosition.y) * 1.3 + uSunDisc.rgb * (sunward * sunward * (0.03 + 0.38 * low * low));
 }

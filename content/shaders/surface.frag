@@ -8,7 +8,7 @@ uniform sampler2D uDetailMap;
 
 in vec4 vShade;
 in vec4 vSun;
-#if defined(TEXTURED) || defined(GROUND) || defined(GRAVEL) || defined(TARMAC)
+#if defined(TEXTURED) || defined(LAND)
 in vec3 vUv;
 #endif
 #if defined(GLOSSY) || defined(BUMPY)
@@ -44,6 +44,19 @@ float Sunlight() {
 }
 #else
 float Sunlight() { return 1.0; }
+#endif
+
+// The share of the sky's light that reaches the land beside and under the ambient occluder.
+#if defined(LAND) && defined(SHADOWS)
+in vec3 vOccluder;
+
+float Skylight() {
+    vec3 squared = vOccluder * vOccluder;
+    float under = Saturate(1.0 - dot(squared.xz, squared.xz) - squared.y);
+    return 1.0 - 0.78 * under * under;
+}
+#else
+float Skylight() { return 1.0; }
 #endif
 
 // Pattern: a factor on the surface's linear colour, and its alpha. On roads and ground the main map holds broad
@@ -96,11 +109,11 @@ vec4 Pattern() {
     if (vUv.z + blotches.g * 0.7 + blotches.b * 0.5 > 1.7) discard;
 
     float track = 1.0 - smoothstep(0.1, 0.6, abs(abs(vUv.x + 0.6 * streaks.r) - 0.86));
-    float wear = 1.0 + 0.34 * blotches.r + 0.22 * streaks.b - 0.17 * track;
-    vec3 tone = vec3(2.25, 2.08, 1.85) * mix(wear, 0.7, repair) * (1.0 + (stones.r - 0.5) * 0.7);
-    tone = mix(tone, vec3(17.0, 15.2, 11.8), line);
+    float wear = 1.0 + 0.4 * blotches.r + 0.2 * blotches.g + 0.2 * streaks.b - 0.17 * track;
+    vec3 tone = vec3(3.2, 2.8, 2.25) * mix(wear, 0.7, repair) * (1.0 + (stones.r - 0.5) * 0.7);
+    tone = mix(tone, vec3(23.0, 20.0, 15.0), line);
     float verge = smoothstep(1.0, 1.14, vUv.z + blotches.b * 0.3);
-    vec3 chippings = vec3(2.3, 2.05, 1.55) * mix(0.5 + stones.r, stones.b * 2.6, stones.g);
+    vec3 chippings = vec3(2.6, 2.4, 1.9) * mix(0.5 + stones.r, stones.b * 2.6, stones.g);
     return vec4(mix(tone, chippings, verge), 1.0);
 }
 #elif defined(GROUND)
@@ -170,7 +183,7 @@ void main() {
     sunlight *= Relief();
 #endif
     float alpha = mix(1.0, Saturate(pattern.a * uTint.a), uFinish.w);
-    vec4 color = vec4(pattern.rgb * (vShade.rgb + vSun.rgb * sunlight), alpha);
+    vec4 color = vec4(pattern.rgb * (vShade.rgb * Skylight() + vSun.rgb * sunlight), alpha);
 #ifdef GLOSSY
     color = Coat(color, sunlight);
 #endif

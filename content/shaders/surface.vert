@@ -19,8 +19,10 @@ out vec4 vSun;    // what the sun adds; w: Sunward
 #ifdef SHADOWS
 out vec4 vShadow;  // w: depth as a share of the shadow distance
 #endif
-#if defined(TEXTURED) || defined(GROUND) || defined(GRAVEL) || defined(TARMAC)
-#define MAPPED
+#if defined(LAND) && defined(SHADOWS)
+out vec3 vOccluder;
+#endif
+#if defined(TEXTURED) || defined(LAND)
 out vec3 vUv;  // z: alpha; on a road 0 at the crown, 1 at the edges and 2 at the foot of the verges
 #endif
 #if defined(GLOSSY) || defined(BUMPY)
@@ -37,6 +39,13 @@ vec3 Sway(vec3 root, float height) {
     vec2 lean = uWind.xz * (1.0 + 0.8 * sin(uCamera.w * 1.3 + phase));
     float flutter = uWind.y * sin(uCamera.w * 4.1 + phase * 3.0 + dot(aPosition, vec3(2.1, 1.3, 1.7)));
     return vec3(lean.x * bend, flutter * 0.07 * length(aPosition.xz), lean.y * bend);
+}
+
+// Lifts and warms dark greens, which would look like dusk at noon, and takes the green out of frost.
+vec3 Meadow(vec3 albedo) {
+    float darkness = Saturate(1.0 - 4.2 * albedo.g);
+    albedo += vec3(0.15, 0.165, 0.035) * darkness * Saturate(8.0 * (albedo.g - albedo.b) + 0.2);
+    return mix(albedo, albedo.g * vec3(1.02, 1.0, 1.12), 0.85 * Saturate(5.0 * albedo.b - 1.0));
 }
 
 vec3 Ambient(vec3 normal) {
@@ -67,6 +76,9 @@ void main() {
     vec3 litNormal = normalize(mix(normal, vec3(0.0, 1.0, 0.0), uLighting.z + 1e-4));
 
     vec3 albedo = ToLinear(aColor.rgb) * uTint.rgb;
+#ifdef GROUND
+    albedo = Meadow(albedo);
+#endif
     float sun = Saturate((dot(litNormal, uToSun.xyz) + uLighting.y) / (1.0 + uLighting.y));
     float range = length(position) + 1e-4;
     vShade = vec4(albedo * (Ambient(litNormal) * uLighting.x + uEmission.w) + uEmission.rgb, FogAmount(range));
@@ -76,12 +88,15 @@ void main() {
     vShadow = uToShadow * vec4(position + normal * ShadowNormalOffset, 1.0);
     vShadow.w = gl_Position.w * uShadow.z;
 #endif
+#if defined(LAND) && defined(SHADOWS)
+    vOccluder = (uToOccluder * vec4(position, 1.0)).xyz;
+#endif
 #if defined(GRAVEL) || defined(TARMAC)
     bool verge = distance(aColor.rgb, uVerge.rgb) < 0.03;
     vUv = vec3(aUv, verge ? 2.0 : abs(sign(aUv.x)));
 #elif defined(GROUND)
     vUv = vec3(position.xz + uCamera.xz, 1.0);
-#elif defined(MAPPED)
+#elif defined(TEXTURED)
     vUv = vec3(aUv, aColor.a);
 #endif
 #if defined(GLOSSY) || defined(BUMPY)

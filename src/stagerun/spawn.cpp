@@ -3,6 +3,7 @@
 #include "diagnostics/rally_debug_logger.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/system_info.h"
+#include "platform/render/ambient_occluder.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "stagerun/rally_co_driver_audio.h"
@@ -17,7 +18,8 @@ namespace Tervane {
 namespace {
 
 constexpr std::size_t MinRoadPoints = 4;
-constexpr float DropHeight = 0.8f;  ///< m above the road
+constexpr float DropHeight = 0.8f;                  ///< m above the road
+constexpr Vec3 CarShadeExtents{1.3f, 1.4f, 2.75f};  ///< m
 
 RallyCarController& SpawnCar(const std::shared_ptr<const StagePayload>& stage) {
     const Vec3 start = stage->road_points[0].Position();
@@ -61,6 +63,7 @@ void SpawnCarCameraAndHud(LowPolyStageBuilder& builder, const std::shared_ptr<co
     if (!stage || stage->road_points.size() < MinRoadPoints) return;
 
     RallyCarController& car = SpawnCar(stage);
+    car.Object().AddComponent<AmbientOccluder>().extents = CarShadeExtents;
     AddCompanions(car, stage);
     AimCameraAt(car);
     builder.Object().GetOrAddComponent<RallyStageHUD>().Init(stage, &car);

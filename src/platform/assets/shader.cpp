@@ -18,7 +18,8 @@ constexpr ShaderProperty Tint(std::string_view name, float r = 1.0f, float g = 1
 //   _Glow                      the share of its own colour that a surface shows with no light
 //   _Wrap                      how far sunlight reaches round to the far side, as it does through leaves
 //   _NormalUp                  how far a surface is lit like level ground
-//   _Density                   factor on the particles' alpha
+//   _Density, _Spread          factors on the particles' alpha and size
+//   _Paleness                  how far their colour is taken toward white
 //   _VergeColor                the vertex colour by which a road mesh marks the foot of its verges
 // clang-format off
 constexpr ShaderProperty PipelineLit[] = {
@@ -32,7 +33,8 @@ constexpr ShaderProperty PipelineUnlit[] = {
     Number("_AlphaClip", 0), Number("_Cutoff", 0.5f),
 };
 constexpr ShaderProperty PipelineParticles[] = {
-    Tint("_BaseColor"), Map("_BaseMap"), Number("_Surface", 1), Number("_Blend", 0), Number("_Density", 1),
+    Tint("_BaseColor"), Map("_BaseMap"), Number("_Surface", 1), Number("_Blend", 0),
+    Number("_Density", 1), Number("_Spread", 1), Number("_Paleness", 0),
 };
 constexpr ShaderProperty BasicLit[] = {
     Tint("_Color"), Map("_MainTex"), Number("_Glossiness", 0.15f), Number("_Metallic", 0),

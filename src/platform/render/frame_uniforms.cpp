@@ -2,6 +2,7 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "platform/render/ambient_occluder.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/light.h"
@@ -93,6 +94,14 @@ Vec4 Grade(const Camera& camera) {
     return {profile.exposure, profile.saturation, profile.vignette, 0.0f};
 }
 
+Mat4 ToOccluder(Vec3 origin) {
+    const auto& occluders = The<RenderScene>().occluders;
+    // Without one, everything lands at a point far outside the box.
+    if (occluders.empty()) return {Vec4(0.0f), Vec4(0.0f), Vec4(0.0f), Vec4(10.0f)};
+    const SceneObject& object = occluders.front()->Object();
+    return inverse(Transform{object.Position() - origin, object.Rotation(), occluders.front()->extents}.Matrix());
+}
+
 Vec4 Wind(float time) {
     const TreeWind* wind = TreeWind::Active();
     const WindZone* zone = wind ? wind->Object().GetComponent<WindZone>() : nullptr;
@@ -112,6 +121,7 @@ FrameUniforms GatherFrameUniforms(const Camera& camera, const SceneView& view, I
     frame.toClip = view.toClip;
     frame.camera = Vec4(view.origin, time);
     frame.screen = Vec4(2.0f / Vec2(pixels), 0.0f, 0.0f);
+    frame.toOccluder = ToOccluder(view.origin);
     frame.grade = Grade(camera);
     frame.wind = Wind(time);
     SetShadows(frame, view);

@@ -9,6 +9,7 @@ namespace Tervane {
 struct FrameUniforms {
     Mat4 toClip;
     Mat4 toShadow;
+    Mat4 toOccluder;
     Vec4 nearCascade;
     Vec4 shadow;
     Vec4 camera;

@@ -14,6 +14,7 @@
 
 namespace Tervane {
 
+class AmbientOccluder;
 class Camera;
 class Light;
 class ParticleSystem;
@@ -33,6 +34,7 @@ struct InstancedDraw {
 
 struct RenderScene : Service<RenderScene> {
     // Each list is in the order of enabling.
+    std::vector<AmbientOccluder*> occluders;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particleSystems;

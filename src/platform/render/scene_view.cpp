@@ -16,8 +16,8 @@ constexpr int ShadowMapSizes[] = {1024, 1536, 2048};  // by ShadowResolution
 constexpr float WideRadiusShare = 0.8f;
 constexpr float NearRadiusShare = 0.17f;
 constexpr float MinNearRadius = 13.0f;  // m: holds the car in every chase view
-/// Hills and trees this far toward the sun still cast their evening shadows onto the road.
-constexpr float CasterReach = 140.0f;  // m
+/// Trees this far beyond the shadow distance still cast their evening shadows into it.
+constexpr float CasterReach = 30.0f;  // m
 /// The shader uses the near cascade up to 0.98 of its width; this leaves room for the filter.
 constexpr float SafeNearWidth = 0.95f;
 

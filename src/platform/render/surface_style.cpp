@@ -47,16 +47,20 @@ SurfaceStyle::SurfaceStyle(const Material& material)
       detailMap(material.GetTexture(material.HasProperty("_BumpMap") ? "_BumpMap" : "_DetailTex")) {
     const ShadingModel model = material.GetShader()->model;
     const bool lit = model != ShadingModel::Unlit;
-    const bool road = features & (SurfaceFeature::Gravel | SurfaceFeature::Tarmac);
+    const bool land = features & (SurfaceFeature::Ground | SurfaceFeature::Gravel | SurfaceFeature::Tarmac);
 
     if (features & SurfaceFeature::Ground) fineFeatures = SurfaceFeature::Fine;
     if ((features & SurfaceFeature::Textured) && detailMap) fineFeatures = SurfaceFeature::Bumpy;
     queue = std::max(material.GetRenderQueue(), blended ? RenderQueue::Transparent : 0);
-    // A road lies on ground that casts the same shadow.
-    castsShadows = !blended && !road;
+    // A hill's shadow is larger than the shadow distance: it would follow the car as a dark disc.
+    castsShadows = !blended && !land;
     receivesShadows = lit && model != ShadingModel::Particles;
     hasFarVariant = (features & ~(SurfaceFeature::Ground | SurfaceFeature::Swaying)) == 0;
-    if (material.HasProperty("_Density")) density = material.GetFloat("_Density");
+    if (material.HasProperty("_Density")) {
+        density = material.GetFloat("_Density");
+        spread = material.GetFloat("_Spread");
+        paleness = material.GetFloat("_Paleness");
+    }
 
     const Color vergeColor = material.GetColor("_VergeColor");
     tint = Vec4(ToLinear(material.MainColor()), material.MainColor().a);

@@ -36,7 +36,10 @@ struct SurfaceStyle {
     bool receivesShadows = true;
     /// Enough of it shows beyond the shadow distance to be worth a second program, without shadows.
     bool hasFarVariant = false;
-    float density = 1.0f;  ///< factor on particles' alpha
+    // Particles only.
+    float density = 1.0f;
+    float spread = 1.0f;
+    float paleness = 0.0f;
 
     // The shader says what their components mean.
     Vec4 tint;

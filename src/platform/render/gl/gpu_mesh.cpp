@@ -22,15 +22,20 @@ std::uint32_t PackNormal(Vec3 normal) {
     return bits(normal.x) | bits(normal.y) << 10 | bits(normal.z) << 20;
 }
 
-std::vector<Vertex> Interleave(const Mesh& mesh) {
-    std::vector<Vertex> vertices;
-    vertices.reserve(mesh.positions.size());
+/// Writes straight into the buffer: a landscape's vertices are too many to copy twice.
+void UploadVertices(const GlBuffer& buffer, const Mesh& mesh, GLenum usage) {
+    const std::size_t bytes = mesh.positions.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, usage);
+    constexpr GLbitfield Access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    auto* vertices = static_cast<Vertex*>(bytes > 0 ? glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, Access) : nullptr);
+    if (!vertices) return;
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        vertices.push_back({mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : Axis::Up),
-                            ToColor32(i < mesh.colors.size() ? mesh.colors[i] : Colors::White),
-                            i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f)});
+        vertices[i] = {mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : Axis::Up),
+                       ToColor32(i < mesh.colors.size() ? mesh.colors[i] : Colors::White),
+                       i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f)};
     }
-    return vertices;
+    glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 /// Repeats the triangles with one index for each position, and points the chunks at those.
@@ -65,7 +70,7 @@ void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     _weldedSubMeshes = std::move(chunked.subMeshes);
 
     glBindVertexArray(_layout.Id());
-    Upload(_vertices, GL_ARRAY_BUFFER, Interleave(mesh), usage);
+    UploadVertices(_vertices, mesh, usage);
     Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
 }
 

@@ -36,13 +36,8 @@ void ShadowPass::Draw(const SceneView& view, std::span<const DrawQueue> casters,
     for (int cascade = 0; cascade < count; ++cascade) {
         glViewport(cascade * view.shadowMapSize, 0, view.shadowMapSize, view.shadowMapSize);
         glUniformMatrix4fv(_toCascade, 1, GL_FALSE, &view.cascades[cascade].toClip[0].x);
-        for (const Batch& batch : casters[cascade].OpaqueBatches()) {
-            // Only a slope that faces away from the sun shades anything, so the rest of the ground need not be drawn.
-            glCullFace(batch.key.style->features & SurfaceFeature::Ground ? GL_FRONT : GL_BACK);
-            casters[cascade].Draw(batch, stats);
-        }
+        for (const Batch& batch : casters[cascade].OpaqueBatches()) casters[cascade].Draw(batch, stats);
     }
-    glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

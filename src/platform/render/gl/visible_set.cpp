@@ -18,8 +18,8 @@ constexpr float NoWideShadowBelow = 0.014f;
 constexpr float JoinChunksBeyond = 70.0f;  // m
 
 // Particles fade as they near the camera, before one can fill the screen.
-constexpr float ParticlesGoneAt = 1.6f;   // m
-constexpr float ParticlesWholeAt = 3.6f;  // m
+constexpr float ParticlesGoneAt = 2.2f;   // m
+constexpr float ParticlesWholeAt = 4.4f;  // m
 
 Pose PoseOf(const Mat4& matrix) {
     const Mat4 rows = glm::transpose(matrix);
@@ -140,12 +140,15 @@ void VisibleSet::AddParticles(const SceneView& view, const ParticleSystem& syste
     _particleQuads.uvs.clear();
     _particleQuads.indices.clear();
     for (const ParticleSystem::Particle& particle : system.Particles()) {
-        const Vec3 center = particle.position - view.origin;
+        const float size = system.SizeOf(particle);
+        const float side = size * style->spread;
+        // It spreads upward, clear of the ground.
+        const Vec3 center = particle.position - view.origin + Axis::Up * (0.4f * (side - size));
         const float fade = InverseLerp(ParticlesGoneAt, ParticlesWholeAt, length(center));
-        const float side = system.SizeOf(particle);
         if (fade <= 0.0f || !view.frustum.TouchesSphere(center, side)) continue;
         const Color color = system.ColorOf(particle);
-        AppendQuad(_particleQuads, view, center, side, color.WithAlpha(color.a * fade * style->density));
+        AppendQuad(_particleQuads, view, center, side,
+                   Lerp(color, Colors::White, style->paleness).WithAlpha(color.a * fade * style->density));
     }
     if (_particleQuads.indices.empty()) return;
 
