@@ -1,0 +1,83 @@
+/// The real stage, drawn off screen.
+#include "app/scenes.h"
+#include "data/game_settings.h"
+#include "drive/stage_drive.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_loader.h"
+#include "support/test_stage.h"
+
+namespace Tervane {
+namespace {
+
+constexpr Int2 ScreenSize{640, 360};
+
+/// The share of a part of the screen (given in 0..1, from the bottom left) whose colour passes a test.
+float Share(const Texture& screen, Vec2 from, Vec2 to, bool (*test)(Color)) {
+    const Int2 first = from * Vec2(ScreenSize);
+    const Int2 size = (to - from) * Vec2(ScreenSize);
+    int passed = 0;
+    for (int i = 0; i < size.x * size.y; ++i)
+        passed += test(screen.GetPixel(first.x + i % size.x, first.y + i / size.x));
+    return static_cast<float>(passed) / static_cast<float>(size.x * size.y);
+}
+
+bool IsSky(Color c) { return c.b > 0.7f && c.b > c.r + 0.1f; }
+bool IsTarmac(Color c) { return c.g > 0.25f && c.g < 0.5f && std::abs(c.r - c.g) + std::abs(c.b - c.g) < 0.05f; }
+bool IsGravel(Color c) { return c.r > c.g + 0.05f && c.g > c.b; }
+
+class StagePicture : public StageTest {
+protected:
+    StagePicture() {
+        options.screenSize = ScreenSize;
+        Restart();
+        StartGraphics();
+    }
+};
+
+TEST_F(StagePicture, TheDefaultStageIsDrawnWithinBudgetOnEveryLevelAndDevice) {
+    const FrameStats budgets[] = {{300, 400'000}, {300, 400'000}, {150, 120'000}};
+    for (const bool mobile : {false, true}) {
+        for (int quality = 0; quality < std::ssize(budgets); ++quality) {
+            SCOPED_TRACE(Format("mobile {}, quality {}", mobile, quality));
+            options.mobile = mobile;
+            Restart();
+            GameSettings::SetQualityIndex(quality);
+            StageDrive(TheEngine(), {.seconds = 3.0f}).Run();
+
+            const auto screen = CaptureScreen();
+            EXPECT_GT(Share(*screen, {0.3f, 0.7f}, {0.7f, 1.0f}, IsSky), 0.1f);
+            EXPECT_GT(Share(*screen, {0.3f, 0.1f}, {0.7f, 0.3f}, IsGravel), 0.4f);
+            EXPECT_LE(The<Renderer>().LastFrame().drawCalls, budgets[quality].drawCalls);
+            EXPECT_LE(The<Renderer>().LastFrame().triangles, budgets[quality].triangles);
+            EXPECT_THAT(Errors(), testing::IsEmpty());
+        }
+    }
+}
+
+TEST_F(StagePicture, ARightHandCornerTurnsRightOnTheScreen) {
+    StagePayload stage = MakeTestStage({{12}, {40, 90}, {100}});
+    stage.surface = "tarmac";
+    InstallStage(stage);
+    StageDrive(TheEngine(), {.seconds = 0.0f}).Run();
+    const auto screen = CaptureScreen();
+    const auto road = [&](float left) { return Share(*screen, {left, 0.5f}, {left + 0.15f, 0.65f}, IsTarmac); };
+    EXPECT_GT(road(0.55f), road(0.3f) + 0.1f);
+}
+
+TEST_F(StagePicture, GoingBackAndForthLeavesNothingOnTheDevice) {
+    InstallStage(MakeTestStage());
+    LaunchGame(SceneNames::MainMenu);
+    std::vector<int> objects;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string_view scene : {SceneNames::Stage, SceneNames::MainMenu}) {
+            The<SceneLoader>().Load(scene);
+            RunFrames(3);
+            CaptureScreen();
+        }
+        objects.push_back(Renderer::DeviceObjectCount());
+    }
+    EXPECT_EQ(objects[2], objects[1]);
+}
+
+}  // namespace
+}  // namespace Tervane
