@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <numeric>
 
 namespace Tervane {
 namespace {
@@ -14,6 +13,8 @@ Vec3 OnCircle(float angle, float radius, float y = 0.0f) {
 }  // namespace
 
 void LowPolyMeshBuffer::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color col) {
+    const auto first = static_cast<std::uint32_t>(_verts.size());
+    _tris.insert(_tris.end(), {first, first + 1, first + 2});
     _verts.insert(_verts.end(), {a, b, c});
     _colors.insert(_colors.end(), 3, col);
 }
@@ -82,8 +83,7 @@ std::shared_ptr<Mesh> LowPolyMeshBuffer::ToMesh(std::string meshName) const {
     mesh->name = std::move(meshName);
     mesh->positions = _verts;
     mesh->colors = _colors;
-    mesh->indices.resize(_verts.size());
-    std::iota(mesh->indices.begin(), mesh->indices.end(), 0u);
+    mesh->indices = _tris;
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;

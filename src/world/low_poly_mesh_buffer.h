@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ private:
     void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col);
 
     std::vector<Vec3> _verts;
-    std::vector<Color> _colors;
+    std::vector<Color> _colors;        ///< one per vertex
+    std::vector<std::uint32_t> _tris;  ///< three vertex indices each
 };
 
 }  // namespace Tervane

@@ -12,7 +12,7 @@ namespace Tervane {
 
 class Material;
 class Terrain;
-struct RoadCorridor;
+struct RoadCarveContext;
 
 /// Sets a stage up, once, when it starts: builds terrain, road, props, vegetation and walls from the stage file,
 /// lights them, and has the car spawned.
@@ -58,7 +58,8 @@ private:
 
     /// Set while `Start` runs, so that all its steps share one load, and a bad file is reported once.
     std::optional<std::shared_ptr<const StagePayload>> _startUpStage;
-    std::shared_ptr<const RoadCorridor> _hdCorridor;  ///< null until `BuildHdRoadGeometry` has run
+    /// The cut of the road that `BuildHdRoadGeometry` laid; null until then. Keeps its stage alive.
+    std::shared_ptr<const RoadCarveContext> _hdCarveCtx;
 };
 
 }  // namespace Tervane

@@ -3,12 +3,14 @@
 namespace Tervane {
 namespace {
 
+/// From the space of `leaf` to the root's.
+Mat4 ComputeRelativeMatrix(const Mat4& parentToRoot, const ObjectTemplate& leaf) {
+    return parentToRoot * Transform{leaf.localPosition, leaf.localRotation, leaf.localScale}.Matrix();
+}
+
 void CollectParts(const ObjectTemplate& node, const Mat4& toRoot, std::vector<ObjectTemplate::Part>& parts) {
     if (node.mesh) parts.push_back({&node, toRoot});
-    for (const ObjectTemplate& child : node.children) {
-        const Transform local{child.localPosition, child.localRotation, child.localScale};
-        CollectParts(child, toRoot * local.Matrix(), parts);
-    }
+    for (const ObjectTemplate& child : node.children) CollectParts(child, ComputeRelativeMatrix(toRoot, child), parts);
 }
 
 }  // namespace

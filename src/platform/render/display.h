@@ -21,10 +21,11 @@ public:
     bool cursorVisible = true;
     bool cursorLocked = false;
 
-    explicit Display(Int2 nativeSize) : _nativeSize(nativeSize), _size(nativeSize), _resolution(nativeSize) {}
+    explicit Display(Int2 nativeSize)
+        : _nativeW(nativeSize.x), _nativeH(nativeSize.y), _size(nativeSize), _resolution(nativeSize) {}
 
     /// Pixels of the display, or of the window as it was opened.
-    Int2 NativeSize() const { return _nativeSize; }
+    Int2 NativeSize() const { return {_nativeW, _nativeH}; }
     /// Pixels of the window now; at least 1 × 1.
     Int2 Size() const { return _size; }
     int Width() const { return _size.x; }
@@ -39,7 +40,8 @@ public:
     Int2 RenderSize() const;
 
 private:
-    Int2 _nativeSize;
+    int _nativeW;
+    int _nativeH;
     Int2 _size;
     Int2 _resolution;
 };

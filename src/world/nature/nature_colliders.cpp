@@ -5,7 +5,7 @@
 namespace Tervane {
 
 const std::shared_ptr<const PhysicsMaterial>& GetNatureColliderMaterial() {
-    static const auto material = std::make_shared<const PhysicsMaterial>(PhysicsMaterial{
+    static const auto _natureColliderMat = std::make_shared<const PhysicsMaterial>(PhysicsMaterial{
         .name = "NatureStaticSkid",
         .dynamicFriction = 0.04f,
         .staticFriction = 0.04f,
@@ -13,7 +13,7 @@ const std::shared_ptr<const PhysicsMaterial>& GetNatureColliderMaterial() {
         .frictionCombine = PhysicsCombine::Minimum,
         .bounceCombine = PhysicsCombine::Minimum,
     });
-    return material;
+    return _natureColliderMat;
 }
 
 void SpawnTreeTrunkCollider(SceneObject& parent, Vec3 pos, float scale, float baseRadius) {

@@ -67,21 +67,24 @@ void LogBatch(std::string_view resourcePath, const MeshBatch& batch) {
 }  // namespace
 
 /// What this frame's camera sees.
-struct NatureInstancer::View {
-    Frustum frustum;
+class NatureInstancer::View {
+public:
     Vec3 position;
     Vec2 heading;          ///< unit, on the map
     float shadowDistance;  ///< m, as far as the platform draws shadows
 
-    explicit View(const Camera& camera) : frustum(camera.ViewFrustum()), position(camera.Object().Position()) {
+    explicit View(const Camera& camera) : position(camera.Object().Position()), _frustumPlanes(camera.ViewFrustum()) {
         const Vec2 forward = XZ(camera.Object().Forward());
         heading = length(forward) > 1e-4f ? Normalized(forward) : Vec2(0.0f, 1.0f);
         const QualitySettings& quality = The<QualitySettings>();
         shadowDistance = quality.shadows == ShadowQuality::Off ? 0.0f : quality.shadowDistance;
     }
 
-    bool IsBoundsInFrustum(Vec3 center, Vec3 extents) const { return frustum.TouchesBox(center, extents); }
-    bool IsSphereInFrustum(Vec3 center, float radius) const { return frustum.TouchesSphere(center, radius); }
+    bool IsBoundsInFrustum(Vec3 center, Vec3 extents) const { return _frustumPlanes.TouchesBox(center, extents); }
+    bool IsSphereInFrustum(Vec3 center, float radius) const { return _frustumPlanes.TouchesSphere(center, radius); }
+
+private:
+    Frustum _frustumPlanes;
 };
 
 NatureInstancer::NatureInstancer() {
@@ -100,6 +103,7 @@ void NatureInstancer::AddInstances(std::string_view resourcePath, std::span<cons
         batch.mesh = part.node->mesh;
         batch.materials = part.node->materials;
         batch.drawDistance = drawDistance;
+        batch.maxDist2 = Square(drawDistance);
         batch.shadowDistance = shadowDistance;
         batch.receiveShadows = receiveShadows;
         PlaceCopies(batch, rootMatrices, part.toRoot);
@@ -164,7 +168,7 @@ void NatureInstancer::DrawCell(const MeshBatch& batch, const CellBucket& cell, c
     for (const int i : cell.indices) {
         const Vec2 offset = XZ(batch.positions[i] - view.position);
         const float distSq = LengthSq(offset);
-        if (distSq > Square(batch.drawDistance)) continue;
+        if (distSq > batch.maxDist2) continue;
 
         const bool visible = inView && view.IsSphereInFrustum(batch.positions[i], batch.boundRadius);
         if (casts && distSq <= Square(shadowRange)) {

@@ -35,6 +35,7 @@ public:
         std::vector<Vec3> positions;                       ///< their translations, packed for culling
         std::unordered_map<std::int64_t, CellBucket> cellBuckets;
         float drawDistance = 0.0f;    ///< m, horizontal
+        float maxDist2 = 0.0f;        ///< m², its square
         float shadowDistance = 0.0f;  ///< m, horizontal; 0 for no shadows
         bool receiveShadows = true;
         float boundRadius = 2.5f;  ///< m; encloses any copy
@@ -53,7 +54,7 @@ public:
     void LateUpdate(float dt) override;
 
 private:
-    struct View;
+    class View;
 
     /// Gathers copies, and draws them whenever it is full.
     struct Chunk {

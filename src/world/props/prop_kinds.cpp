@@ -40,7 +40,7 @@ SceneObject* SpawnPropPrefab(SceneObject& parent, const PropKind& kind, Vec3 foo
 }
 
 const std::shared_ptr<const PhysicsMaterial>& GetHayBalePhysicsMaterial() {
-    static const auto material = std::make_shared<const PhysicsMaterial>(PhysicsMaterial{
+    static const auto _hayBalePhysMat = std::make_shared<const PhysicsMaterial>(PhysicsMaterial{
         .name = "HayBalePhysMat",
         .dynamicFriction = 0.65f,
         .staticFriction = 0.7f,
@@ -48,7 +48,7 @@ const std::shared_ptr<const PhysicsMaterial>& GetHayBalePhysicsMaterial() {
         .frictionCombine = PhysicsCombine::Average,
         .bounceCombine = PhysicsCombine::Minimum,
     });
-    return material;
+    return _hayBalePhysMat;
 }
 
 }  // namespace Tervane

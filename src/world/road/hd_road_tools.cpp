@@ -32,14 +32,15 @@ SceneObject* LowPolyStageBuilder::BuildHdRoadGeometry(const std::shared_ptr<Mate
     const std::shared_ptr<const StagePayload> stage = LoadStagePayload();
     if (!stage || !roadMat) return nullptr;
 
-    _hdCorridor = std::make_shared<RoadCorridor>(
+    const auto corridor = std::make_shared<RoadCorridor>(
         stage, DropNearDuplicateStations(BuildExtendedRoadPoints(*stage), MinStationSpacing), true);
+    _hdCarveCtx = {corridor, &corridor->carve};
     DiscardChild(Object(), WorldObjects::Road);
-    return BuildRoadMesh(Object(), *_hdCorridor, roadMat, hdMode);
+    return BuildRoadMesh(Object(), *corridor, roadMat, hdMode);
 }
 
 void LowPolyStageBuilder::BakeCarvedHeightsIntoTerrain(Terrain* terrain) const {
-    if (!_hdCorridor || !terrain || !terrain->terrainData) return;
+    if (!_hdCarveCtx || !terrain || !terrain->terrainData) return;
     TerrainData& data = *terrain->terrainData;
     const int resolution = data.heightmapResolution;
     if (resolution < 2) return;
@@ -49,7 +50,7 @@ void LowPolyStageBuilder::BakeCarvedHeightsIntoTerrain(Terrain* terrain) const {
     ParallelFor(resolution, [&](int row) {
         for (int column = 0; column < resolution; ++column) {
             const Vec3 place = corner + data.size * Vec3(column, 0, row) / static_cast<float>(resolution - 1);
-            const float height = _hdCorridor->OnGround(place).y - corner.y;
+            const float height = EvaluateCarvedY(*_hdCarveCtx, place.x, place.z) - corner.y;
             data.heights[row * resolution + column] = Clamp01(height / std::max(data.size.y, MinHeightRange));
         }
     });

@@ -85,21 +85,21 @@ NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z)
         const float gapX = x - (a.x + t * alongX);
         const float gapZ = z - (a.z + t * alongZ);
         const float distSq = gapX * gapX + gapZ * gapZ;
-        if (distSq < best.distSq) best = {distSq, a.y + t * (b.y - a.y), t < 0.5f ? k : k + 1};
+        if (distSq < best.distSq) best = {{distSq, a.y + t * (b.y - a.y)}, t < 0.5f ? k : k + 1};
     });
     return best;
 }
 
-float MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z) {
-    return MinDistSqToRoadSegIdx(ctx, x, z).distSq;
+RoadDistance MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z) {
+    return MinDistSqToRoadSegIdx(ctx, x, z);
 }
 
 bool IsRoadClear(const RoadCarveContext& ctx, float x, float z, float minClear) {
-    return MinDistSqToRoadSeg(ctx, x, z) >= Square(minClear);
+    return MinDistSqToRoadSeg(ctx, x, z).distSq >= Square(minClear);
 }
 
 float AdjustHeightToRoad(const RoadCarveContext& ctx, float x, float z, float rawY) {
-    const NearestRoad road = MinDistSqToRoadSegIdx(ctx, x, z);
+    const RoadDistance road = MinDistSqToRoadSeg(ctx, x, z);
     if (road.distSq >= Square(ctx.blendR)) return rawY;
 
     const float cutY = road.nearestY - CutDepth;

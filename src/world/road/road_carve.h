@@ -28,10 +28,13 @@ struct RoadCarveContext {
 };
 
 /// The defaults mean that no road is in reach.
-struct NearestRoad {
+struct RoadDistance {
     float distSq = std::numeric_limits<float>::max();  ///< m²
-    float nearestY = 0.0f;                             ///< m, the road's height there
-    int nearestIdx = -1;                               ///< the nearer end of the nearest segment
+    float nearestY = 0.0f;                             ///< m, the road's height where it is nearest
+};
+
+struct NearestRoad : RoadDistance {
+    int nearestIdx = -1;  ///< the nearer end of the nearest segment
 };
 
 /// Bilinear. Beyond the grid it is the height of the nearest edge; without a usable grid, 0.
@@ -42,7 +45,7 @@ RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadP
 CellLists BuildRoadSegHash(std::span<const RoadPoint> pts, float cellSize);
 
 NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z);
-float MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z);
+RoadDistance MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z);
 bool IsRoadClear(const RoadCarveContext& ctx, float x, float z, float minClear);
 
 /// What the cut makes of the height `rawY` at a point.
