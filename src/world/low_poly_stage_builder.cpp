@@ -1,6 +1,5 @@
 #include "world/low_poly_stage_builder.h"
 
-#include "data/stage_catalog.h"
 #include "data/stage_file.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/stage_catalog.h"
 #include "data/stage_payload.h"
 #include "platform/scene/component.h"
 
@@ -23,7 +24,7 @@ class LowPolyStageBuilder : public Component {
 public:
     using SpawnStep = std::function<void(LowPolyStageBuilder&, const std::shared_ptr<const StagePayload>&)>;
 
-    std::string stageId = "zaduri_shakedown";  ///< the stored selection replaces it, except in `hdMode`
+    std::string stageId{StageCatalog::DefaultStageId};  ///< the stored selection replaces it, except in `hdMode`
     bool spawnCarAndHudOnPlay = true;
     bool hdMode = false;           ///< the scene brings its own terrain and road: never rebuild them
     std::string builtSourceLabel;  ///< "<stage id>:<source label>" of the world that the children hold

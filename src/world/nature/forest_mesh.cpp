@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::uint32_t Seed = 101;
 constexpr float PineShare = 0.55f;
+constexpr float LeanSpread = 0.6f;  ///< m
+constexpr float Sink = 0.15f;       ///< m
+constexpr float NoScale = 0.1f;     ///< a tree's scale up to this counts as not given
 constexpr int TrunkSides = 5;
 constexpr Color Bark{0.32f, 0.22f, 0.14f};
 constexpr Color DarkLeaves{0.16f, 0.31f, 0.14f};
@@ -54,9 +57,9 @@ void BuildForestMesh(SceneObject& world, const StagePayload& stage, std::shared_
     LowPolyMeshBuffer buffer;
     Random rng(Seed);
     for (const ForestTree& tree : stage.forest_trees) {
-        const Vec3 lean = DrawOffset(rng, 0.6f);
-        AddMediterraneanTree(buffer, buffer, {tree.x, tree.y - 0.15f, tree.z}, tree.scale > 0.1f ? tree.scale : 1.0f,
-                             lean, rng);
+        const Vec3 lean = DrawOffset(rng, LeanSpread);
+        const float scale = tree.scale > NoScale ? tree.scale : 1.0f;
+        AddMediterraneanTree(buffer, buffer, {tree.x, tree.y - Sink, tree.z}, scale, lean, rng);
     }
     CreateMeshObject(world, "GeneratedOsmForest", buffer.ToMesh("OsmForestBatch"), std::move(mat));
 }

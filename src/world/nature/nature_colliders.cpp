@@ -17,11 +17,14 @@ const std::shared_ptr<const PhysicsMaterial>& GetNatureColliderMaterial() {
 }
 
 void SpawnTreeTrunkCollider(SceneObject& parent, Vec3 pos, float scale, float baseRadius) {
+    constexpr float Height = 5.4f;   // m at scale 1
+    constexpr float CenterY = 2.5f;  // m at scale 1; the rounded lower end is buried
+
     CapsuleCollider& trunk = parent.CreateChild("TreeTrunk", {.position = pos}).AddComponent<CapsuleCollider>();
     trunk.material = GetNatureColliderMaterial();
     trunk.radius = scale * baseRadius;
-    trunk.height = 5.4f * scale;
-    trunk.center = Axis::Up * (2.5f * scale);
+    trunk.height = Height * scale;
+    trunk.center = Axis::Up * (CenterY * scale);
 }
 
 void SpawnRockCollider(SceneObject& parent, Vec3 pos, Quat rot, float scale, const Bounds& localBounds) {
@@ -37,8 +40,9 @@ void SpawnRockCollider(SceneObject& parent, Vec3 pos, Quat rot, float scale, con
 Bounds ComputePrefabRootBounds(const ObjectTemplate* model, const Bounds& fallback) {
     if (!model) return fallback;
     Bounds bounds;
-    for (const ObjectTemplate::Part& part : model->Parts())
+    for (const ObjectTemplate::Part& part : model->Parts()) {
         bounds.Include(part.node->mesh->bounds.Transformed(part.toRoot));
+    }
     return bounds.IsEmpty() ? fallback : bounds;
 }
 

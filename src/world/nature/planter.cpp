@@ -6,12 +6,13 @@
 #include "world/nature/nature_colliders.h"
 
 namespace Tervane {
-
 namespace {
 
 constexpr std::uint32_t Seed = 777;
 constexpr float HdSetBack = 5.1f;     ///< m
 constexpr float SolidWithin = 28.0f;  ///< m from the road's edge; no car gets to the trees beyond
+constexpr float TuftChance = 0.66f;
+constexpr float FarMaquisChance = 0.6f;
 
 float RockChance(std::string_view edge) { return edge == "rock_bank" ? 0.72f : edge == "scrub" ? 0.28f : 0.15f; }
 
@@ -79,11 +80,11 @@ Planter::ForestCount Planter::PlantForest() {
 void Planter::PlantGrass(const Verge& verge) { PlantUndergrowth(verge, Strips::Grass, _density.grassSpacing); }
 
 void Planter::PlantTufts(const Verge& verge) {
-    if (_rng.Next() <= 0.66f) PlantUndergrowth(verge, Strips::Tufts, _density.tuftSpacing);
+    if (_rng.Next() <= TuftChance) PlantUndergrowth(verge, Strips::Tufts, _density.tuftSpacing);
 }
 
 void Planter::PlantMaquis(const Verge& verge) {
-    const bool alsoFar = _rng.Next() < 0.6f;
+    const bool alsoFar = _rng.Next() < FarMaquisChance;
     PlantUndergrowth(verge, Strips::NearMaquis, _density.maquisSpacing);
     if (alsoFar) PlantUndergrowth(verge, Strips::FarMaquis, _density.maquisSpacing);
 }
@@ -94,27 +95,34 @@ void Planter::PlantBushes(const Verge& verge) {
 }
 
 void Planter::PlantRock(const Verge& verge) {
+    constexpr float MinScale = 0.75f;
+    constexpr float ScaleSpread = 0.85f;
+    constexpr float Sink = 0.45f;  // m at scale 1
+
     if (_rng.Next() >= RockChance(verge.edge)) return;
     const std::optional<Spot> spot = DrawSpot(verge, Strips::Rocks, _density.rockSpacing);
     if (!spot) return;
 
-    const float scale = 0.75f + 0.85f * _rng.Next();
+    const float scale = MinScale + ScaleSpread * _rng.Next();
     const Quat rotation = DrawYaw();
     const int kind = _rng.Index(RockKinds.size());
-    const Vec3 foot = _corridor.DugIn(spot->place, 0.45f * scale);
+    const Vec3 foot = _corridor.DugIn(spot->place, Sink * scale);
     AddInstance(RockKinds[kind], foot, rotation, scale);
     SpawnRockCollider(_colliders, foot, rotation, scale, _rockBounds[kind]);
 }
 
 void Planter::PlantTreeRows(const Verge& verge) {
+    constexpr float ScaleSpread = 0.52f;
+    constexpr float Sink = 0.34f;  // m
+
     for (int row = 0; row < _density.treeRows; ++row) {
         if (_rng.Next() >= (row == 0 ? FirstRowTreeChance(verge.edge) : _density.backRowTreeChance)) continue;
         const std::optional<Spot> spot = DrawSpot(verge, Strips::TreeRows[row].band, _density.treeSpacing);
         if (!spot) continue;
 
-        const float scale = Strips::TreeRows[row].minScale + 0.52f * _rng.Next();
+        const float scale = Strips::TreeRows[row].minScale + ScaleSpread * _rng.Next();
         const Quat rotation = DrawYaw();
-        const Vec3 foot = _corridor.DugIn(spot->place, 0.34f);
+        const Vec3 foot = _corridor.DugIn(spot->place, Sink);
         const float trunkRadius = AddStageTreeInstance(foot, rotation, scale);
         if (spot->depth <= SolidWithin) SpawnTreeTrunkCollider(_colliders, foot, scale, trunkRadius);
     }
@@ -122,16 +130,22 @@ void Planter::PlantTreeRows(const Verge& verge) {
 
 bool Planter::PlantForestTree(const ForestTree& tree, bool isCopy) {
     constexpr float CopySpread = 28.0f;  // m each way
+    constexpr float RoadMargin = 4.2f;   // m
+    constexpr float NoScale = 0.15f;     // a tree's own scale up to this counts as not given
+    constexpr float MinScale = 0.82f;
+    constexpr float ScaleSpread = 0.44f;
+    constexpr float Sink = 0.35f;  // m
+
     Vec3 place{tree.x, 0.0f, tree.z};
     if (isCopy) {
         place.x += (2.0f * _rng.Next() - 1.0f) * CopySpread;
         place.z += (2.0f * _rng.Next() - 1.0f) * CopySpread;
     }
-    if (!IsFree(place, _hdExtra + 4.2f, Strips::TreeKeepout)) return false;
+    if (!IsFree(place, _hdExtra + RoadMargin, Strips::TreeKeepout)) return false;
 
-    const float scale = (tree.scale > 0.15f ? tree.scale : 1.0f) * (0.82f + 0.44f * _rng.Next());
+    const float scale = (tree.scale > NoScale ? tree.scale : 1.0f) * (MinScale + ScaleSpread * _rng.Next());
     const Quat rotation = DrawYaw();
-    const Vec3 foot = _corridor.DugIn(place, 0.35f);
+    const Vec3 foot = _corridor.DugIn(place, Sink);
     const float trunkRadius = AddStageTreeInstance(foot, rotation, scale);
     if (!isCopy && !_corridor.IsProfileRoadClear(place, SolidWithin)) {
         SpawnTreeTrunkCollider(_colliders, foot, scale, trunkRadius);

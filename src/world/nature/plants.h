@@ -40,16 +40,25 @@ inline constexpr ShadowRange TreeShadows{100.0f, 52.0f};
 inline constexpr ShadowRange RockShadows{65.0f, 34.0f};
 inline constexpr ShadowRange NoShadows{0.0f, 0.0f};
 
+// clang-format off
 /// In the order of `Plant`.
 inline constexpr std::array PlantModels{
-    PlantModel{"Nature/OakTree", 360.0f, TreeShadows},        PlantModel{"Nature/MedTree", 340.0f, TreeShadows},
-    PlantModel{"Nature/ItalianCypress", 380.0f, TreeShadows}, PlantModel{"Nature/ConiferSmall", 340.0f, TreeShadows},
-    PlantModel{"Nature/ConiferMedium", 380.0f, TreeShadows},  PlantModel{"Nature/ConiferTall", 410.0f, TreeShadows},
-    PlantModel{"Nature/ConiferBare", 380.0f, TreeShadows},    PlantModel{"Nature/BushMed", 145.0f, NoShadows},
-    PlantModel{"Nature/BushSmall", 120.0f, NoShadows},        PlantModel{"Nature/WildGrass", 110.0f, NoShadows},
-    PlantModel{"Nature/WildGrass2", 110.0f, NoShadows},       PlantModel{"Nature/Rock1", 200.0f, RockShadows},
-    PlantModel{"Nature/Rock2", 200.0f, RockShadows},          PlantModel{"Nature/Rock3", 200.0f, RockShadows},
+    PlantModel{"Nature/OakTree",        360.0f, TreeShadows},
+    PlantModel{"Nature/MedTree",        340.0f, TreeShadows},
+    PlantModel{"Nature/ItalianCypress", 380.0f, TreeShadows},
+    PlantModel{"Nature/ConiferSmall",   340.0f, TreeShadows},
+    PlantModel{"Nature/ConiferMedium",  380.0f, TreeShadows},
+    PlantModel{"Nature/ConiferTall",    410.0f, TreeShadows},
+    PlantModel{"Nature/ConiferBare",    380.0f, TreeShadows},
+    PlantModel{"Nature/BushMed",        145.0f, NoShadows},
+    PlantModel{"Nature/BushSmall",      120.0f, NoShadows},
+    PlantModel{"Nature/WildGrass",      110.0f, NoShadows},
+    PlantModel{"Nature/WildGrass2",     110.0f, NoShadows},
+    PlantModel{"Nature/Rock1",          200.0f, RockShadows},
+    PlantModel{"Nature/Rock2",          200.0f, RockShadows},
+    PlantModel{"Nature/Rock3",          200.0f, RockShadows},
 };
+// clang-format on
 
 constexpr const PlantModel& ModelOf(Plant plant) { return PlantModels[static_cast<int>(plant)]; }
 

@@ -10,8 +10,13 @@ namespace Tervane {
 namespace {
 
 constexpr std::uint32_t Seed = 42;
-constexpr float FirstStop = 8.0f;     ///< m along the stage
-constexpr float BlockSpacing = 3.1f;  ///< m between the three blocks of a wall
+constexpr float FirstStop = 8.0f;              ///< m along the stage
+constexpr float StopStep = 12.0f;              ///< m
+constexpr float LongStageStopStep = 22.0f;     ///< m
+constexpr float BlockSpacing = 3.1f;           ///< m between the three blocks of a wall
+constexpr Vec3 PostSize{0.15f, 1.05f, 0.15f};  ///< m
+constexpr float PostCenterY = 0.52f;           ///< m above its foot
+constexpr float BlockCenterY = 0.44f;          ///< m above its foot
 constexpr Color PostColor{0.44f, 0.33f, 0.21f};
 constexpr Color StoneColor{0.58f, 0.55f, 0.49f};
 
@@ -43,7 +48,7 @@ public:
     LowPolyMeshBuffer colliderBuf;  ///< posts and wall blocks
 
     explicit EdgeWalk(const PropSite& site)
-        : _site(site), _corridor(site.corridor), _step(IsLongStage(*_corridor.stage) ? 22.0f : 12.0f) {}
+        : _site(site), _corridor(site.corridor), _step(IsLongStage(*_corridor.stage) ? LongStageStopStep : StopStep) {}
 
     void Run() {
         float nextStop = FirstStop;
@@ -66,12 +71,16 @@ private:
     }
 
     Vec3 DrawPlace(int i, Side side) {
-        return _corridor.DugIn(_corridor.Beside(i, side, 3.4f + 4.2f * _rng.Next()), 0.24f);
+        constexpr float Nearest = 3.4f;  // m from the road's edge
+        constexpr float Spread = 4.2f;   // m
+        constexpr float Sink = 0.24f;    // m
+        return _corridor.DugIn(_corridor.Beside(i, side, Nearest + Spread * _rng.Next()), Sink);
     }
 
     bool HasRoomForWall(Vec3 place, Vec3 fwd) const {
-        constexpr float RoadMargin = 2.6f;  // m
-        return _site.IsFree(place, RoadMargin, 3.5f) &&
+        constexpr float RoadMargin = 2.6f;    // m
+        constexpr float KeepoutExtra = 3.5f;  // m
+        return _site.IsFree(place, RoadMargin, KeepoutExtra) &&
                _corridor.IsProfileRoadClear(place + fwd * BlockSpacing, RoadMargin) &&
                _corridor.IsProfileRoadClear(place - fwd * BlockSpacing, RoadMargin);
     }
@@ -83,17 +92,27 @@ private:
             AddBatchedEdgeProp(edgeType, foot, fwd);
             return std::nullopt;
         }
-        colliderBuf.AddBox(foot + Axis::Up * 0.52f, fwd, {0.15f, 1.05f, 0.15f}, PostColor);
-        if (lastPost) AddRails(*lastPost, foot);
+        colliderBuf.AddBox(foot + Axis::Up * PostCenterY, fwd, PostSize, PostColor);
+        if (lastPost && CanBeRailed(*lastPost, foot)) AddRails(*lastPost, foot);
         return foot;
     }
 
-    void AddRails(Vec3 from, Vec3 to) {
+    bool CanBeRailed(Vec3 from, Vec3 to) const {
+        constexpr float MinSpan = 1.5f;  // m
+        constexpr float MaxSpanInSteps = 1.9f;
+        constexpr float RoadMargin = 2.2f;    // m; a rail must not cut across a bend
+        constexpr float KeepoutExtra = 2.0f;  // m
         const float span = distance(from, to);
-        if (span < 1.5f || span > 1.9f * _step || !_site.IsFree((from + to) / 2.0f, 2.2f, 2.0f)) return;
+        return span >= MinSpan && span <= MaxSpanInSteps * _step &&
+               _site.IsFree((from + to) / 2.0f, RoadMargin, KeepoutExtra);
+    }
+
+    void AddRails(Vec3 from, Vec3 to) {
+        constexpr float Width = 0.07f;   // m
+        constexpr float Height = 0.09f;  // m
         for (const Rail& rail : Rails) {
             const Vec3 lift = Axis::Up * rail.height;
-            foliageBuf.AddBeam(from + lift, to + lift, 0.07f, 0.09f, PostColor * rail.shade);
+            foliageBuf.AddBeam(from + lift, to + lift, Width, Height, PostColor * rail.shade);
         }
     }
 
@@ -102,15 +121,17 @@ private:
         for (const float along : {-BlockSpacing, 0.0f, BlockSpacing}) {
             const float shade = 0.92f + 0.16f * _rng.Next();
             const float height = 0.88f + 0.16f * _rng.Next();
-            colliderBuf.AddBox(foot + fwd * along + Axis::Up * 0.44f, fwd, {0.68f, height, 3.05f}, StoneColor * shade);
+            const Vec3 size{0.68f, height, 3.05f};
+            colliderBuf.AddBox(foot + fwd * along + Axis::Up * BlockCenterY, fwd, size, StoneColor * shade);
         }
     }
 
     void Scatter(std::string_view word, int i) {
+        constexpr float RoadMargin = 1.5f;  // m
         for (const Scattered& prop : ScatteredProps) {
             if (prop.word != word || _rng.Next() >= prop.chance) continue;
             const Vec3 place = _corridor.Beside(i, prop.side, prop.beyondEdge);
-            if (!_site.IsFree(place, 1.5f)) continue;
+            if (!_site.IsFree(place, RoadMargin)) continue;
             _site.SpawnOnGround(prop.kind, place, LookRotation(-_corridor.profile.Outward(i, prop.side)));
         }
     }

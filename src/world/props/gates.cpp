@@ -67,7 +67,10 @@ void SpawnArch(const PropSite& site, const RoadFrame& frame, const Gate& gate, f
 }
 
 void SpawnGateWithEdgeProps(PropSite& site, int idx, const Gate& gate) {
-    constexpr float OwnKeepout = -2.0f;  // m; the gate's furniture may stand in the outer part of its circles
+    constexpr float OwnKeepout = -2.0f;    // m; the gate's furniture may stand in the outer part of its circles
+    constexpr float ConeAside = 1.15f;     // m from the road's edge
+    constexpr float BarrierAside = 1.35f;  // m from the road's edge
+    constexpr float BarrierAhead = 3.0f;   // m after the arch
 
     const std::vector<RoadPoint>& road = site.corridor.stage->road_points;
     const RoadFrame frame(road[idx], road[idx], road[idx + 1]);
@@ -76,9 +79,10 @@ void SpawnGateWithEdgeProps(PropSite& site, int idx, const Gate& gate) {
     site.keepouts.push_back({frame.origin.x, frame.origin.z, GateKeepoutRadius});
 
     for (const Side side : BothSides) {
-        site.SpawnUnlessKeptOut(PropKinds::RallyCone, frame.At(side, site.halfRoad + 1.15f), NoRotation, OwnKeepout);
-        site.SpawnUnlessKeptOut(PropKinds::TrafficBarrier, frame.At(side, site.halfRoad + 1.35f, 3.0f),
-                                frame.FacingRoadFrom(side), OwnKeepout);
+        const Vec3 cone = frame.At(side, site.halfRoad + ConeAside);
+        const Vec3 barrier = frame.At(side, site.halfRoad + BarrierAside, BarrierAhead);
+        site.SpawnUnlessKeptOut(PropKinds::RallyCone, cone, NoRotation, OwnKeepout);
+        site.SpawnUnlessKeptOut(PropKinds::TrafficBarrier, barrier, frame.FacingRoadFrom(side), OwnKeepout);
     }
 }
 

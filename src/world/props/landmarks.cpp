@@ -5,9 +5,13 @@
 namespace Tervane {
 namespace {
 
+constexpr float HayGateAside = 0.9f;     ///< m from the road's edge
+constexpr float StoneGateAside = 1.05f;  ///< m from the road's edge
+
 void SpawnPair(const PropSite& site, const RoadFrame& frame, const PropKind& kind, float beyondEdge, Quat rotation) {
-    for (const Side side : BothSides)
+    for (const Side side : BothSides) {
         site.SpawnUnlessKeptOut(kind, frame.At(side, site.halfRoad + beyondEdge), rotation);
+    }
 }
 
 void SpawnFarmhouse(const PropSite& site, const RoadFrame& frame, Side side) {
@@ -48,9 +52,9 @@ void SpawnVideoLandmark(const PropSite& site, const VideoLandmark& landmark) {
     const Side side = landmark.side == "left" ? Side::Left : Side::Right;
 
     if (landmark.type == "hay_gate") {
-        SpawnPair(site, frame, PropKinds::HayBale, 0.9f, frame.FacingRoadFrom(Side::Left));
+        SpawnPair(site, frame, PropKinds::HayBale, HayGateAside, frame.FacingRoadFrom(Side::Left));
     } else if (landmark.type == "stone_gate") {
-        SpawnPair(site, frame, PropKinds::ConcreteBarrier, 1.05f, frame.AlongRoad());
+        SpawnPair(site, frame, PropKinds::ConcreteBarrier, StoneGateAside, frame.AlongRoad());
     } else if (landmark.type == "farmhouse") {
         SpawnFarmhouse(site, frame, side);
     } else if (landmark.type == "spectator_zone") {

@@ -52,7 +52,8 @@ inline const std::string& EdgeOf(const VideoSegment& segment, Side side) {
 
 inline Side OutsideOf(const PacenoteData& corner) { return corner.direction == "left" ? Side::Right : Side::Left; }
 
-/// Longer stages are dressed more sparsely.
-inline bool IsLongStage(const StagePayload& stage) { return stage.length_m > 9000.0f; }
+inline constexpr float LongStageM = 9000.0f;  ///< m; longer stages are dressed more sparsely
+
+inline bool IsLongStage(const StagePayload& stage) { return stage.length_m > LongStageM; }
 
 }  // namespace Tervane

@@ -14,6 +14,15 @@ constexpr float StepWithoutGrid = 16.0f;  ///< m
 constexpr float MinStep = 1.0f;           ///< m
 constexpr float MaxUndividedStep = 5.0f;  ///< m
 
+/// How finely a grid cell near the road is divided.
+struct CutDetail {
+    float quadSize;  ///< m, aimed at
+    int maxDivisions;
+};
+
+constexpr CutDetail DesktopDetail{4.0f, 5};
+constexpr CutDetail MobileDetail{4.8f, 4};
+
 bool IsUsable(const TerrainGrid& grid) {
     return grid.nx >= 2 && grid.nz >= 2 && std::ssize(grid.heights) >= std::int64_t{grid.nx} * grid.nz;
 }
@@ -31,7 +40,8 @@ GridCoordinate Locate(float offset, float step, int samples) {
 
 int SubdivisionsFor(float step) {
     if (step <= MaxUndividedStep) return 1;
-    return IsMobilePlatform() ? std::clamp(CeilToInt(step / 4.8f), 2, 4) : std::clamp(CeilToInt(step / 4.0f), 2, 5);
+    const CutDetail& detail = IsMobilePlatform() ? MobileDetail : DesktopDetail;
+    return std::clamp(CeilToInt(step / detail.quadSize), 2, detail.maxDivisions);
 }
 
 }  // namespace

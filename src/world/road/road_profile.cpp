@@ -13,6 +13,9 @@ namespace {
 constexpr float OuterWidening = 1.3f;  ///< m at a corner's apex
 constexpr float InnerWidening = 0.5f;  ///< m
 constexpr float VergeWobble = 0.32f;   ///< share of the verge's width
+constexpr float VergeShare = 0.28f;    ///< of the stage's shoulder width
+constexpr float MinFullVerge = 0.32f;  ///< m
+constexpr float MaxFullVerge = 0.55f;  ///< m
 constexpr float NoCap = std::numeric_limits<float>::max();
 
 bool IsCap(float cap) { return cap < NoCap / 2.0f; }
@@ -164,21 +167,28 @@ Caps ProximityCaps(std::span<const RoadPoint> pts, const RoadProfile& profile) {
 
 /// One side of the road at one point, under its cap.
 struct CappedSide {
+    static constexpr float KeptForVerge = 0.1f;  ///< m of the cap
+    static constexpr float MinHalfRoad = 0.65f;  ///< m
+    static constexpr float MinVerge = 0.08f;     ///< m
+    static constexpr float RoomToAbsorb = 0.5f;  ///< m
+    static constexpr float AbsorbedShare = 0.6f;
+    static constexpr float MaxAbsorbed = 0.55f;  ///< m
+
     float& halfRoad;  ///< m
     float& verge;     ///< m
     float cap;        ///< m
 
-    float Usable() const { return std::max(cap - 0.1f, 0.65f); }
+    float Usable() const { return std::max(cap - KeptForVerge, MinHalfRoad); }
     float Overflow() const { return std::max(halfRoad - Usable(), 0.0f); }
 
     /// Takes over some of the width that the other side is about to lose, if there is room.
     void Absorb(float overflow) {
-        if (cap > halfRoad + 0.5f) halfRoad += std::min(0.6f * overflow, 0.55f);
+        if (cap > halfRoad + RoomToAbsorb) halfRoad += std::min(AbsorbedShare * overflow, MaxAbsorbed);
     }
     void Trim(float fullVerge) {
         if (!IsCap(cap)) return;
         halfRoad = std::min(halfRoad, Usable());
-        verge = std::clamp(cap - halfRoad, 0.08f, fullVerge);
+        verge = std::clamp(cap - halfRoad, MinVerge, fullVerge);
     }
 };
 
@@ -219,6 +229,7 @@ void AddWidths(RoadProfile& profile, const StagePayload& stage, std::span<const 
     profile.rightVerge.assign(pts.size(), fullVerge);
 }
 
+/// Each edge has its own seed, so that no two wander in step.
 void WobbleEdges(RoadProfile& profile, std::span<const RoadPoint> pts, float edgeWobble) {
     for (std::size_t k = 0; k < pts.size(); ++k) {
         const float d = pts[k].dist_m;
@@ -235,7 +246,7 @@ RoadProfile BuildRoadProfile(const StagePayload& stage, std::span<const RoadPoin
     RoadProfile profile;
     if (pts.size() < 2) return profile;
 
-    const float fullVerge = std::clamp(0.28f * stage.shoulder_width_m, 0.32f, 0.55f);
+    const float fullVerge = std::clamp(VergeShare * stage.shoulder_width_m, MinFullVerge, MaxFullVerge);
     AddDirections(profile, pts);
     AddWidths(profile, stage, pts, fullVerge);
     if (edgeWobble > 0.0f) WobbleEdges(profile, pts, edgeWobble);

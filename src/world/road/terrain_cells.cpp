@@ -13,8 +13,9 @@ Vec2 PlaceIn(const TerrainGrid& grid, int ix, int iz, Vec2 share) {
 Vec2 CellCenter(const TerrainGrid& grid, int ix, int iz) { return PlaceIn(grid, ix, iz, Vec2(0.5f)); }
 
 GridCell DescribeCell(const RoadCarveContext& ctx, int ix, int iz) {
+    constexpr float CellRadius = 0.85f;  // in grid steps; a little more than from its middle to a corner
     const Vec2 center = CellCenter(*ctx.grid, ix, iz);
-    const bool nearRoad = !IsRoadClear(ctx, center.x, center.y, 0.85f * ctx.grid->step_m + ctx.blendR);
+    const bool nearRoad = !IsRoadClear(ctx, center.x, center.y, CellRadius * ctx.grid->step_m + ctx.blendR);
     return {ix, iz, nearRoad, nearRoad ? ctx.subN : 1};
 }
 

@@ -22,7 +22,10 @@ constexpr Palette GravelPalette{
 constexpr Palette TarmacPalette{
     {0.24f, 0.35f, 0.20f}, {0.28f, 0.40f, 0.22f}, {0.18f, 0.29f, 0.16f}, {0.47f, 0.49f, 0.48f}};
 constexpr Color Frost{0.82f, 0.86f, 0.90f};
-constexpr float FrostRelief = 260.0f;  ///< m; a tarmac stage with more between valley and summit is alpine
+constexpr float FrostRelief = 260.0f;     ///< m; a tarmac stage with more between valley and summit is alpine
+constexpr float DesktopReach = 560.0f;    ///< m from the road within which land is built
+constexpr float MobileReach = 380.0f;     ///< m
+constexpr float MinReachCellSize = 8.0f;  ///< m
 
 /// Chooses a facet's colour.
 struct GroundPaint {
@@ -38,13 +41,23 @@ struct GroundPaint {
           allowAlpineFrost(isTarmac && ySpan > FrostRelief) {}
 
     Color At(float y, Vec3 normal, std::uint32_t hashSeed) const {
+        // Heights are shares of the span; steepness runs from 0 on the level to 1 on a wall.
+        constexpr float ScrubLine = 0.22f;
+        constexpr float FrostLine = 0.78f;
+        constexpr float FrostFade = 0.18f;
+        constexpr float FrostMaxSteep = 0.28f;
+        constexpr float RockSteep = 0.14f;
+        constexpr float RockFade = 0.22f;
+
         const float steep = 1.0f - Clamp01(normal.y);
         const float height = Clamp01((y - minY) / ySpan);
 
         Color color = Lerp(palette.valley, palette.grass, 1.4f * height);
-        if (hashSeed % 3 == 0 && height > 0.22f) color = Lerp(color, palette.scrub, 0.55f);
-        color = Lerp(color, palette.rock, (steep - 0.14f) / 0.22f);
-        if (allowAlpineFrost && steep < 0.28f) color = Lerp(color, Frost, 0.75f * Clamp01((height - 0.78f) / 0.18f));
+        if (hashSeed % 3 == 0 && height > ScrubLine) color = Lerp(color, palette.scrub, 0.55f);
+        color = Lerp(color, palette.rock, (steep - RockSteep) / RockFade);
+        if (allowAlpineFrost && steep < FrostMaxSteep) {
+            color = Lerp(color, Frost, 0.75f * Clamp01((height - FrostLine) / FrostFade));
+        }
 
         // The remainder is signed, so about half of the facets come out darker still.
         const float jitter = static_cast<float>(static_cast<std::int32_t>(hashSeed * 37) % 11 - 5) * 0.008f;
@@ -55,7 +68,7 @@ struct GroundPaint {
 /// Which land lies within sight of the road, on a coarse raster that covers the grid.
 class LandInReach {
 public:
-    explicit LandInReach(const RoadCarveContext& ctx) : _cellSize(std::max(8.0f, ctx.grid->step_m)) {
+    explicit LandInReach(const RoadCarveContext& ctx) : _cellSize(std::max(MinReachCellSize, ctx.grid->step_m)) {
         const TerrainGrid& grid = *ctx.grid;
         _first = CellAt(grid.origin_x, grid.origin_z);
         _size = CellAt(grid.origin_x + grid.step_m * static_cast<float>(grid.nx),
@@ -63,7 +76,7 @@ public:
                 _first + 1;
         _inReach.assign(static_cast<std::size_t>(_size.x) * _size.y, ctx.pts.empty());
 
-        const int reach = CeilToInt((IsMobilePlatform() ? 380.0f : 560.0f) / _cellSize);
+        const int reach = CeilToInt((IsMobilePlatform() ? MobileReach : DesktopReach) / _cellSize);
         for (std::size_t i = 0; i < ctx.pts.size(); i += 2) {
             const Int2 center = CellAt(ctx.pts[i].x, ctx.pts[i].z) - _first;
             Mark(glm::max(center - reach, 0), glm::min(center + reach + 1, _size));
