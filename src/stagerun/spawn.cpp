@@ -18,11 +18,7 @@ namespace Tervane {
 namespace {
 
 constexpr std::size_t MinRoadPoints = 4;
-<<<<<<< Updated upstream
 constexpr float DropHeight = 0.8f;                  ///< m above the road
-=======
-constexpr float DropHeight = 0.8f;  ///< m above the road
->>>>>>> Stashed changes
 constexpr Vec3 CarShadeExtents{1.3f, 1.4f, 2.75f};  ///< m
 
 RallyCarController& SpawnCar(const std::shared_ptr<const StagePayload>& stage) {

@@ -147,13 +147,8 @@ void VisibleSet::AddParticles(const SceneView& view, const ParticleSystem& syste
         const float fade = InverseLerp(ParticlesGoneAt, ParticlesWholeAt, length(center));
         if (fade <= 0.0f || !view.frustum.TouchesSphere(center, side)) continue;
         const Color color = system.ColorOf(particle);
-<<<<<<< Updated upstream
         AppendQuad(_particleQuads, view, center, side,
                    Lerp(color, Colors::White, style->paleness).WithAlpha(color.a * fade * style->density));
-=======
-        AppendQuad(_particleQuads, view, center, side,
-                   Lerp(color, Colors::White, style->paleness).WithAlpha(color.a * fade * style->density));
->>>>>>> Stashed changes
     }
     if (_particleQuads.indices.empty()) return;
 
