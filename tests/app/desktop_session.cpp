@@ -91,7 +91,8 @@ std::optional<int> Process::WaitForExitCode() {
     return WEXITSTATUS(*_status);
 }
 
-DesktopSession::DesktopSession(Int2 screenSize) : _screenSize(screenSize), _program(InstallGame(_home.Root() / "opt/games/skarden")) {
+DesktopSession::DesktopSession(Int2 screenSize)
+    : _screenSize(screenSize), _program(InstallGame(_home.Root() / "opt/games/skarden")) {
     // The server picks a free display, and prints its number once it is ready.
     // Keys do not repeat (-r), however long a busy machine takes to release them.
     const Path numberFile = _home.Root() / "display.txt";
@@ -102,14 +103,12 @@ DesktopSession::DesktopSession(Int2 screenSize) : _screenSize(screenSize), _prog
     Eventually([&] { return number().ends_with('\n') || _display->HasEnded(); });
     if (IsBlank(number())) throw std::runtime_error("Xvfb did not start");
 
-    _environment = {"DISPLAY=:" + Trim(number()),
-                    "HOME=" + _home.Root().string(),
+    _environment = {"DISPLAY=:" + Trim(number()), "HOME=" + _home.Root().string(),
                     "XDG_DATA_HOME=" + PersistentFolder().parent_path().string(),
-                    "XDG_CONFIG_HOME=" + (_home.Root() / ".config").string(),
-                    "LC_ALL=C.UTF-8",
-                    "XMODIFIERS=",
-                    "SDL_VIDEODRIVER=x11",
-                    "SDL_AUDIODRIVER=dummy"};
+                    "XDG_CONFIG_HOME=" + (_home.Root() / ".config").string(), "LC_ALL=C.UTF-8",
+                    "XMODIFIERS=", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                    // The system's GL driver and D-Bus leak at exit, which would turn a clean exit code into 1.
+                    "LSAN_OPTIONS=detect_leaks=0"};
     // The server adopts the layout of xdotool's keyboard at its first key, which would undo an earlier choice.
     Xdotool({"key", std::string(IdleKey)});
     Run({"setxkbmap", "ru"});
