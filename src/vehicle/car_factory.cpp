@@ -1,5 +1,5 @@
 #include "data/car_catalog.h"
-#include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene.h"
 #include "vehicle/car/dust.h"
@@ -24,6 +24,22 @@ struct ChassisSetup {
 
 constexpr ChassisSetup TarmacSetup{0.25f, 1.92f, {0.082f, 41500, 2700, 12800}, {0.078f, 38000, 2500, 10500}};
 constexpr ChassisSetup LooseSetup{0.29f, 2.02f, {0.082f, 37500, 2450, 9200}, {0.078f, 33500, 2250, 7600}};
+
+/// A figure of the car catalog. Up to `min` it counts as not given; above `max` no car could drive with it.
+struct CatalogFigure {
+    std::string_view key;
+    float min;
+    float max;
+    float fallback;
+
+    float Checked(float value, const CarSpec& spec) const {
+        if (value > max) Log::Warning("Cars/cars: {} of '{}' is too large; using {}", key, spec.id, fallback);
+        return value > min && value <= max ? value : fallback;
+    }
+};
+
+constexpr CatalogFigure WheelRadius{"wheel_radius", 0.15f, 2.0f, 0.33f};
+constexpr CatalogFigure PowerMult{"power_mult", 0.2f, 100.0f, 1.0f};
 
 void AddBody(SceneObject& root, float wheelRadius) {
     RigidBody& body = root.AddComponent<RigidBody>();
@@ -63,12 +79,12 @@ RallyWheel& CreateRallyWheel(SceneObject& root, const CarModel& model, std::size
 RallyCarController& RallyCarController::CreateLowPolyCar(Vec3 startPos, Quat startRot,
                                                          std::shared_ptr<const StagePayload> stage) {
     const CarSpec spec = CarCatalog::GetSelectedCar();
-    const float wheelRadius = spec.wheel_radius > 0.15f ? spec.wheel_radius : 0.33f;
+    const float wheelRadius = WheelRadius.Checked(spec.wheel_radius, spec);
 
     SceneObject& root = The<Scene>().CreateObject("RallyCar", {startPos, startRot});
     AddBody(root, wheelRadius);
     auto& car = root.AddComponent<RallyCarController>();
-    car.drivetrain.powerMult = spec.power_mult > 0.2f ? spec.power_mult : 1.0f;
+    car.drivetrain.powerMult = PowerMult.Checked(spec.power_mult, spec);
     car.SetStage(std::move(stage));
     car._model = CarModel::Build(root, spec, wheelRadius);
     car.FitSuspension(wheelRadius);
