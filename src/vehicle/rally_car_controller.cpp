@@ -47,7 +47,7 @@ void RallyCarController::SetStage(std::shared_ptr<const StagePayload> stage) {
     for (RallyWheel* wheel : Wheels()) {
         if (wheel) wheel->SetStageSurface(_stageSurface);
     }
-    // A tracked point that the new road lacks.
+    // The new road may be too short for the tracked point.
     if (_stage && _road.Index() >= std::ssize(_stage->road_points)) _road = {};
 }
 
@@ -114,7 +114,8 @@ void RallyCarController::FixedUpdate(float dt) {
     }
 
     const DriverInput controls = GatedControls();
-    Steer(controls.steer, dt);
+    _currentSteer = TurnSteering(_currentSteer, controls.steer, Steering(), dt);
+    ApplyAckermannSteer(_currentSteer);
     Drive(controls, dt);
 
     _guard.NotePreStepMotion(*_rb);
@@ -137,9 +138,8 @@ DriverInput RallyCarController::GatedControls() const {
     return _input;
 }
 
-void RallyCarController::Steer(float steer, float dt) {
-    _currentSteer = TurnSteering(_currentSteer, steer, Steering(), dt);
-    const FrontWheelAngles angles = AckermannAngles(_currentSteer, _wheelBase, _trackWidth);
+void RallyCarController::ApplyAckermannSteer(float centerSteerDeg) {
+    const FrontWheelAngles angles = AckermannAngles(centerSteerDeg, _wheelBase, _trackWidth);
     wheelFL->SetSteerAngle(angles.left);
     wheelFR->SetSteerAngle(angles.right);
 }

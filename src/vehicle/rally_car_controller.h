@@ -122,7 +122,7 @@ private:
 
     void FilterAcceleration(float dt);
     DriverInput GatedControls() const;
-    void Steer(float steer, float dt);
+    void ApplyAckermannSteer(float centerSteerDeg);
     void Drive(const DriverInput& controls, float dt);
 
     void HandleCollisionGuard(const Collision& collision);

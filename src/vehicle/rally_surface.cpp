@@ -42,6 +42,7 @@ constexpr Keyword Keywords[] = {
 
 constexpr float BareRockNormalY = 0.86f;  ///< generated terrain that is steeper than this has no soil
 
+/// ASCII only, so that a wheel can ask in every step without allocating.
 bool ContainsInAnyCase(std::string_view text, std::string_view lowerCaseWord) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return !std::ranges::search(text, lowerCaseWord, {}, lower).empty();

@@ -1,4 +1,5 @@
 /// The whole game, driven unattended from the countdown to the results.
+#include "data/car_catalog.h"
 #include "drive/input_script.h"
 #include "drive/stage_drive.h"
 #include "platform/core/preferences.h"
@@ -64,6 +65,17 @@ TEST_F(Drive, HairpinsAndSlopesTakeTheSameTimeOnAnyDeviceAtAnyFrameRate) {
             times.push_back(drive.Timing().Elapsed());
         }
         EXPECT_THAT(times, testing::Each(testing::FloatNear(times.front(), 0.02f * times.front())));
+    }
+}
+
+TEST_F(Drive, EveryCarGetsRoundTheHairpins) {
+    for (const CarSpec& car : CarCatalog::LoadAll()) {
+        Restart();
+        InstallStage(HairpinPass("gravel"));
+        CarCatalog::SetSelectedCarId(car.id);
+        StageDrive drive(TheEngine(), {.frameTime = 1.0f / 30.0f});
+        EXPECT_EQ(drive.Run(), DriveState::Finished) << car.id;
+        EXPECT_EQ(drive.Car().RecoveryCount(), 0) << car.id;
     }
 }
 

@@ -1,6 +1,5 @@
 /// Everything about the car but its handling: how it is built, controlled, guarded and recovered, and what it stands
 /// on.
-#include "data/car_catalog.h"
 #include "platform/assets/terrain.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
@@ -11,6 +10,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 using enum RallySurfaceType;
@@ -56,6 +56,12 @@ TEST_F(CarFactory, MissingTemplatesAndNonsenseFiguresStillGiveACar) {
     EXPECT_EQ(Car().drivetrain.powerMult, 1.0f);
     EXPECT_EQ(Car().CockpitLocalPos().y, 1.14f);
     EXPECT_EQ(Car().wheelFL->springRate, 37500.0f) << "only the exact word is tarmac";
+
+    WriteResource("Cars/cars.json", R"({"cars": [{"id": "X", "wheel_radius": 1e99, "power_mult": 1e30}]})");
+    Restart();
+    Start();
+    EXPECT_NEAR(Body().Position().y, 0.0f, 0.05f);
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("wheel_radius of 'X'"), HasSubstr("power_mult of 'X'")));
 
     RemoveResource("Cars");
     Restart();
@@ -202,6 +208,7 @@ private:
     void ResetToDistance(float distance, bool countdown) override {
         events.push_back(Format("co-driver {:.0f} {}", distance, countdown));
     }
+    bool IsSpeaking() const override { return false; }
     void NotifyRestart() override { events.push_back("engine"); }
 };
 

@@ -156,14 +156,16 @@ protected:
         return block;
     }
 
-    /// Like a fence post, which is part of a mesh.
-    void AddThinPost(Vec3 foot) {
+    /// Blocks in one mesh, as fence posts and roadside stones are.
+    void AddBatch(std::span<const Vec3> feet, Vec3 size) {
         const auto mesh = std::make_shared<Mesh>();
-        for (const Triangle& face : OrientedBox{{0, 0.52f, 0}, NoRotation, {0.075f, 0.525f, 0.075f}}.Faces()) {
-            mesh->positions.insert(mesh->positions.end(), {face.a, face.b, face.c});
+        for (const Vec3 foot : feet) {
+            for (const Triangle& face : OrientedBox{foot + Axis::Up * size * 0.5f, NoRotation, size * 0.5f}.Faces()) {
+                mesh->positions.insert(mesh->positions.end(), {face.a, face.b, face.c});
+            }
         }
         for (int index = 0; index < mesh->VertexCount(); ++index) mesh->indices.push_back(index);
-        AddObstacle<MeshCollider>(foot).mesh = mesh;
+        AddObstacle<MeshCollider>({}).mesh = mesh;
     }
 
 private:
@@ -172,7 +174,7 @@ private:
 
 TEST_F(Crash, TopSpeedDoesNotCarryTheCarThroughAThinPost) {
     const Vec3 post{0, 0, 20};
-    AddThinPost(post);
+    AddBatch({&post, 1}, {0.15f, 1.05f, 0.15f});
     Random random(7);
     for (int attempt = 0; attempt < 200; ++attempt) {
         const float heading = random.Range(0.0f, 360.0f);
@@ -216,6 +218,24 @@ TEST_F(Crash, TreeAndWallStopTheCarWithoutLaunchingIt) {
             EXPECT_LT(Body().Position().z, 10.0f);
             EXPECT_LT(Car().SpeedKmh(), 15.0f);
             EXPECT_GT(Car().Object().Up().y, 0.9f);
+        }
+    }
+}
+
+TEST_F(Crash, GlancingBlowSlidesAlongAWallOfBlocks) {
+    std::vector<Vec3> feet;
+    for (int block = 0; block < 40; ++block) feet.emplace_back(3.0f, 0.0f, 3.1f * block);
+    AddBatch(feet, {0.68f, 0.95f, 3.05f});
+
+    for (const float heading : {3.0f, 8.0f, 15.0f}) {
+        for (const float start : {5.0f, 5.8f, 6.6f, 7.4f}) {
+            Place({1, 0, start}, heading);
+            Pad().rightTrigger = 1.0f;
+            SetRolling(60.0f);
+            Run(2s);
+            EXPECT_LT(Body().Position().x, 1.9f);
+            EXPECT_GT(Car().SpeedKmh(), 40.0f) << heading << " degrees from " << start;
+            Pad().rightTrigger = 0.0f;
         }
     }
 }

@@ -12,7 +12,7 @@ thread_local std::size_t allocations = 0;
 
 }  // namespace
 
-// The standard library's array forms call these. The others are replaced too, since a sanitizer's would not.
+// The array forms call these. Every other plain form is replaced, so that none is left to pair with a sanitizer's.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
     return std::malloc(std::max<std::size_t>(size, 1));

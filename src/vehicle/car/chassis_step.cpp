@@ -76,10 +76,11 @@ Push ChassisStep::Simulate(float dt) {
     Push sum;
     for (int subStep = 0; subStep < subSteps; ++subStep) {
         _push = {.force = aerodynamicForce};
-        WheelLoads loads = ComputeSuspension(dtSub);
+        WheelLoads loads;
+        for (std::size_t i = 0; i < loads.size(); ++i) loads[i] = ComputeWheelSuspension(*_wheels[i], dtSub);
         ComputeAntiRoll(FrontLeft, _car.frontAntiRollStiffness, loads);
         ComputeAntiRoll(RearLeft, _car.rearAntiRollStiffness, loads);
-        ComputeTires(loads, dtSub);
+        for (std::size_t i = 0; i < loads.size(); ++i) ComputeWheelTire(*_wheels[i], loads[i], dtSub);
         _car.drivetrain.StepSub(_drive, _handbrake, _car.controlsLocked, _wheels, dtSub);
         Brake(dtSub);
 
@@ -98,15 +99,10 @@ Vec3 ChassisStep::AerodynamicForce() const {
     return -_velocity * drag - _up * (downforce * Square(speed));
 }
 
-ChassisStep::WheelLoads ChassisStep::ComputeSuspension(float dtSub) {
-    WheelLoads loads;
-    for (std::size_t index = 0; index < _wheels.size(); ++index) {
-        RallyWheel& wheel = *_wheels[index];
-        const auto strut = wheel.ComputeSuspensionStep(dtSub, dot(VelocityAt(wheel.MountWorldPos()), _up));
-        AccumulateForceAtPos(strut.force, strut.point);
-        loads[index] = strut.load;
-    }
-    return loads;
+float ChassisStep::ComputeWheelSuspension(RallyWheel& wheel, float dtSub) {
+    const auto strut = wheel.ComputeSuspensionStep(dtSub, dot(VelocityAt(wheel.MountWorldPos()), _up));
+    AccumulateForceAtPos(strut.force, strut.point);
+    return strut.load;
 }
 
 void ChassisStep::ComputeAntiRoll(std::size_t leftWheel, float stiffness, WheelLoads& loads) {
@@ -124,13 +120,10 @@ void ChassisStep::ComputeAntiRoll(std::size_t leftWheel, float stiffness, WheelL
     lift(leftWheel + 1, -twist);
 }
 
-void ChassisStep::ComputeTires(const WheelLoads& loads, float dtSub) {
-    for (std::size_t index = 0; index < _wheels.size(); ++index) {
-        RallyWheel& wheel = *_wheels[index];
-        const auto tire = wheel.ComputeTireStep(VelocityAt(wheel.ContactWorldPos()), loads[index]);
-        AccumulateForceAtPos(tire.force, tire.point);
-        wheel.AddSpinImpulse(tire.reactionTorque * dtSub);
-    }
+void ChassisStep::ComputeWheelTire(RallyWheel& wheel, float normalLoad, float dtSub) {
+    const auto tire = wheel.ComputeTireStep(VelocityAt(wheel.ContactWorldPos()), normalLoad);
+    AccumulateForceAtPos(tire.force, tire.point);
+    wheel.AddSpinImpulse(tire.reactionTorque * dtSub);
 }
 
 void ChassisStep::Brake(float dtSub) {

@@ -33,9 +33,10 @@ private:
     void InterpretPedals(const DriverInput& controls);
     Vec3 AerodynamicForce() const;
 
-    WheelLoads ComputeSuspension(float dtSub);
+    /// Returns the wheel's load.
+    float ComputeWheelSuspension(RallyWheel& wheel, float dtSub);
     void ComputeAntiRoll(std::size_t leftWheel, float stiffness, WheelLoads& loads);
-    void ComputeTires(const WheelLoads& loads, float dtSub);
+    void ComputeWheelTire(RallyWheel& wheel, float normalLoad, float dtSub);
     void Brake(float dtSub);
     float FrontLockRelief() const;
 
