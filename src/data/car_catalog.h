@@ -6,8 +6,7 @@
 
 namespace Tervane {
 
-/// One drivable car. Fields are named after their JSON keys; a missing key
-/// keeps the default.
+/// One drivable car. Fields are named after their JSON keys; a missing key keeps the default.
 struct CarSpec {
     std::string id;
     std::string display_name;
@@ -15,8 +14,7 @@ struct CarSpec {
     std::string resource_path;  ///< the car's object template
     float wheel_radius = 0.0f;  ///< m
     float power_mult = 0.0f;    ///< factor on engine power
-    std::string engine_sound;   ///< folder under "Audio/Engine/"; empty means "car"
-                                ///< + place in the catalog
+    std::string engine_sound;   ///< folder under "Audio/Engine/"; empty means "car" + place in the catalog
     float engine_pitch = 1.0f;  ///< factor on the engine sound's pitch
     bool has_cockpit = true;    ///< offers the cockpit view
     float cockpit_x = -0.33f;   ///< m, car space; negative seats the driver on the left
@@ -24,8 +22,7 @@ struct CarSpec {
     float cockpit_z = -0.14f;   ///< m, car space
 };
 
-/// The root of the resource "Cars/cars" and of the data folder's
-/// "Cars/cars.json".
+/// The root of the resource "Cars/cars" and of the data folder's "Cars/cars.json".
 struct CarCatalogPayload {
     std::vector<CarSpec> cars;
 };
@@ -35,18 +32,15 @@ struct EngineSoundSettings {
     float pitchMult = 1.0f;
 };
 
-/// The cars on offer, and the stored choice that the menu hands over to the
-/// stage scene.
+/// The cars on offer, and the stored choice that the menu hands over to the stage scene.
 ///
-/// Keeps no state: every call but the two id accessors reads the catalog again,
-/// so none belongs in a frame.
+/// Keeps no state: every call but the two id accessors reads the catalog again, so none belongs in a frame.
 namespace CarCatalog {
 
 inline constexpr std::string_view DefaultCarId = "ToyotaGRYaris";
 inline constexpr std::string_view DefaultCarResourcePath = "Cars/ToyotaGRYaris";
 
-/// The packaged catalog, else (on a desktop) the data folder's, else one
-/// built-in car. Never empty.
+/// The packaged catalog, else (on a desktop) the data folder's, else one built-in car. Never empty.
 std::vector<CarSpec> LoadAll();
 
 std::string GetSelectedCarId();

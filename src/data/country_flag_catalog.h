@@ -17,9 +17,8 @@ struct CountryInfo {
     std::string_view NameEn;
 };
 
-/// The nationalities a driver can have: codes, names and flags. Flags are
-/// painted on first request and kept for the life of the process. Main thread
-/// only.
+/// The nationalities a driver can have: codes, names and flags. Flags are painted on first request and kept for the
+/// life of the process. Main thread only.
 namespace CountryFlagCatalog {
 
 inline constexpr std::string_view DefaultCode = "RUS";
@@ -32,8 +31,7 @@ extern const std::array<CountryInfo, 32> SelectableCountries;
 /// Trimmed and upper-cased; a blank code becomes "RUS".
 std::string NormalizeCode(std::string_view code);
 
-/// The name in the current language, or the normalised code of a country that
-/// is not listed.
+/// The name in the current language, or the normalised code of a country that is not listed.
 std::string GetCountryName(std::string_view code);
 std::string GetCountryNameRu(std::string_view code);
 
@@ -43,8 +41,7 @@ std::shared_ptr<Texture> GetFlagTexture(std::string_view code);
 /// Paints the flag of a normalised code anew.
 std::shared_ptr<Texture> BuildFlagTexture(std::string_view code);
 
-/// Draws a small flag at the left of `rect`, and the code beside it. Only in a
-/// GUI pass.
+/// Draws a small flag at the left of `rect`, and the code beside it. Only in a GUI pass.
 void DrawFlagWithCode(const Rect& rect, std::string_view code, const GuiStyle& textStyle);
 
 }  // namespace CountryFlagCatalog

@@ -38,8 +38,8 @@ struct StageResultEntry {
     float timeSeconds = 0.0f;  ///< s
 };
 
-/// The field that the player is ranked against. Nobody else is on the road: the
-/// crews' times are drawn around the stage's leader time. Keeps no state.
+/// The field that the player is ranked against. Nobody else is on the road: the crews' times are drawn around the
+/// stage's leader time. Keeps no state.
 namespace DriverCatalog {
 
 /// The packaged crews, else the built-in ones. Never empty.
@@ -50,8 +50,7 @@ OpponentCrew Make(std::string_view id, std::string_view pilotRu, std::string_vie
                   std::string_view coEn, std::string_view code, std::string_view countryRu, std::string_view team,
                   float bias, std::string_view tier);
 
-/// A freshly drawn, unranked row per crew, in catalog order. The fastest is on
-/// `leaderTargetTime` (s, at least 10).
+/// A freshly drawn, unranked row per crew, in catalog order. The fastest is on `leaderTargetTime` (s, at least 10).
 std::vector<StageResultEntry> GenerateAiResults(float leaderTargetTime);
 
 /// The crews and the player, ranked by time. The player wins a tie.

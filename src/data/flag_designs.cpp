@@ -22,6 +22,8 @@ constexpr Color Yellow{0.98f, 0.8f, 0.08f};
 constexpr Color Gold{0.98f, 0.78f, 0.05f};
 constexpr Color Black{0.08f, 0.09f, 0.11f};
 constexpr Color Orange{0.95f, 0.48f, 0.08f};
+constexpr Color EstonianBlue{0.07f, 0.45f, 0.82f};
+constexpr Color UkrainianBlue{0.04f, 0.36f, 0.74f};
 constexpr Color UnionBlue{0.01f, 0.13f, 0.41f};
 constexpr Color UnionRed{0.8f, 0.08f, 0.15f};
 constexpr Color Background{0.22f, 0.25f, 0.30f};
@@ -266,10 +268,7 @@ constexpr Design Designs[] = {
     {"FIN", Finland},
     {"SWE", Sweden},
     {"NOR", Norway},
-    {"EST",
-     [](Flag& f) {
-         f.DrawHorizontalTri({0.07f, 0.45f, 0.82f}, Black, White);
-     }},
+    {"EST", [](Flag& f) { f.DrawHorizontalTri(EstonianBlue, Black, White); }},
     {"LVA", Latvia},
     {"FRA", [](Flag& f) { f.DrawVerticalTri(Blue, White, Red); }},
     {"MCO", [](Flag& f) { f.DrawHalves(Red, White); }},
@@ -285,10 +284,7 @@ constexpr Design Designs[] = {
     {"USA", UnitedStates},
     {"CAN", Canada},
     {"AUS", Australia},
-    {"UKR",
-     [](Flag& f) {
-         f.DrawHalves({0.04f, 0.36f, 0.74f}, Yellow);
-     }},
+    {"UKR", [](Flag& f) { f.DrawHalves(UkrainianBlue, Yellow); }},
     {"KAZ", Kazakhstan},
     {"BLR", Belarus},
     {"AUT", [](Flag& f) { f.DrawHorizontalTri(Red, White, Red); }},

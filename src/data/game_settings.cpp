@@ -47,6 +47,7 @@ struct QualityPreset {
     float mobileRenderScale;
 };
 
+/// In the order of `QualityChoice`.
 constexpr QualityPreset QualityPresets[] = {
     {4, 150.0f, 3, 50.0f, ShadowResolution::Medium, 0, 1.0f, 0.80f},
     {2, 100.0f, 2, 38.0f, ShadowResolution::Low, 1, 0.65f, 0.72f},
@@ -59,8 +60,8 @@ constexpr float MinCappedRenderScale = 0.52f;
 constexpr float MaxCappedRenderScale = 0.85f;
 
 struct FramePacing {
-    int vSyncCount = 0;
-    int targetFrameRate = -1;
+    int vSyncCount = 0;        ///< vertical blanks a frame; 0 is off
+    int targetFrameRate = -1;  ///< frames a second; -1 is unlimited
 };
 
 void Store(std::string_view key, int value) {

@@ -4,12 +4,10 @@
 #include <span>
 #include <string_view>
 
-/// The player's options. They live in the preferences: every query reads the
-/// store and every change saves it.
+/// The player's options. They live in the preferences: every query reads the store and every change saves it.
 ///
-/// Resolution, frame rate and quality are pushed to the display and renderer by
-/// `ApplyAll`; the others are read where they act. A stored index can be out of
-/// range, so clamp one before indexing labels with it. Main thread only.
+/// Resolution, frame rate and quality are pushed to the display and renderer by `ApplyAll`; the others are read where
+/// they act. A stored index can be out of range, so clamp one before indexing labels with it. Main thread only.
 namespace Tervane::GameSettings {
 
 /// 0 native, 1 1920 x 1080, 2 1600 x 900, 3 1280 x 720.
@@ -57,14 +55,12 @@ Labels GetCoDriverLabels();
 Labels GetLanguageLabels();
 
 /// Launch hook: applies the stored options. The display has recorded its native size by then, and never changes it.
-/// options.
 void InitOnStartup();
 
 /// Pushes quality, shadows, frame pacing and resolution to the platform.
 void ApplyAll();
 
-/// Sets the render pipeline's shadow distance (m) and logs what is now in
-/// force.
+/// Sets the render pipeline's shadow distance (m) and logs what is now in force.
 void ApplyVeskShadowDistance(float distance);
 
 /// The share of the native size, per side, that a phone renders at.

@@ -6,10 +6,8 @@ namespace Tervane {
 
 enum class AppLanguage { RU = 0, EN = 1 };
 
-/// The language of the player's texts. There are no string tables: a text is
-/// written where it is shown, as an English and a Russian literal. The choice
-/// lives in the preferences, so a change shows in the next frame. Main thread
-/// only.
+/// The language of the player's texts. There are no string tables: a text is written where it is shown, as an English
+/// and a Russian literal. The choice lives in the preferences, so a change shows in the next frame. Main thread only.
 namespace Localization {
 
 AppLanguage Current();
@@ -21,8 +19,7 @@ bool IsRu();
 /// "EN" or "RU".
 std::string_view Code();
 
-/// One of the two texts, English first. The result views its argument, so don't
-/// keep one made from a temporary.
+/// One of the two texts, English first. The result views its argument, so don't keep one made from a temporary.
 std::string_view T(std::string_view en, std::string_view ru);
 
 }  // namespace Localization

@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-/// The player's name and nationality, kept in the preferences. Main thread
-/// only.
+/// The player's name and nationality, kept in the preferences. Main thread only.
 namespace Tervane::PlayerProfile {
 
 inline constexpr int MaxNameLength = 28;  ///< UTF-16 code units

@@ -27,8 +27,9 @@ constexpr Entry Table[] = {
 
 int DayOfYearFor(std::string_view rallyName) {
     for (const Entry& entry : Table) {
-        if (ContainsIgnoreCase(rallyName, entry.Key))
+        if (ContainsIgnoreCase(rallyName, entry.Key)) {
             return DateTime{ReferenceYear, entry.Month, entry.Day}.DayOfYear();
+        }
     }
     return DefaultDayOfYear;
 }

@@ -91,9 +91,14 @@ float CornerSpeed(const RoadPoint& prev, const RoadPoint& point, const RoadPoint
 
 /// A steep road costs speed either way: downhill in caution, uphill in power.
 float GradeFactor(const RoadPoint& prev, const RoadPoint& next) {
+    constexpr float SteepDescent = -0.05f;
+    constexpr float SteepClimb = 0.06f;
+    constexpr float DescentFactor = 0.94f;
+    constexpr float ClimbFactor = 0.96f;
+
     const float grade = (next.y - prev.y) / std::max(1.0f, next.dist_m - prev.dist_m);
-    if (grade < -0.05f) return 0.94f;
-    return grade > 0.06f ? 0.96f : 1.0f;
+    if (grade < SteepDescent) return DescentFactor;
+    return grade > SteepClimb ? ClimbFactor : 1.0f;
 }
 
 /// The leader's speed at each road point, m/s.

@@ -7,8 +7,7 @@ namespace Tervane {
 
 struct StagePayload;
 
-/// A stage's timing sectors, and the reference leader's times through them. The
-/// arrays have `count` entries.
+/// A stage's timing sectors, and the reference leader's times through them. The arrays have `count` entries.
 struct SectorPlan {
     int count = 0;                      ///< 4 to 7 once built
     std::vector<float> endDistances;    ///< m along the road, ascending
@@ -17,15 +16,13 @@ struct SectorPlan {
     float totalLeaderTime = 0.0f;       ///< s, the last of `leaderCumTimes`
 };
 
-/// Cuts a stage into sectors. A pure function of the stage, so everyone who
-/// asks gets the same plan.
+/// Cuts a stage into sectors. A pure function of the stage, so everyone who asks gets the same plan.
 namespace RallySectorSystem {
 
 int GetSectorCount(float lengthM);
 
-/// Takes the leader's times from the stage when it has them, and simulates them
-/// otherwise. Without a stage, or for one of at most 10 m, the plan is a fixed
-/// one.
+/// Takes the leader's times from the stage when it has them, and simulates them otherwise. Without a stage, or for one
+/// of at most 10 m, the plan is a fixed one.
 SectorPlan Build(const StagePayload* stage);
 
 struct LeaderSplits {
@@ -33,8 +30,7 @@ struct LeaderSplits {
     std::vector<float> segTimes;  ///< s per sector
 };
 
-/// Drives a speed profile along the centreline, timing it at each of `endDist`
-/// (m, ascending).
+/// Drives a speed profile along the centreline, timing it at each of `endDist` (m, ascending).
 LeaderSplits SimulateLeaderSplits(const StagePayload& stage, std::span<const float> endDist);
 
 }  // namespace RallySectorSystem

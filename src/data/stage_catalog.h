@@ -20,8 +20,7 @@ struct StageCatalogPayload {
     std::vector<StageCatalogEntry> stages;
 };
 
-/// The stages on offer, and the stored choice that the menu hands over to the
-/// stage scene. Keeps no state.
+/// The stages on offer, and the stored choice that the menu hands over to the stage scene. Keeps no state.
 namespace StageCatalog {
 
 inline constexpr std::string_view DefaultStageId = "zaduri_shakedown";

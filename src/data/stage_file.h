@@ -7,9 +7,8 @@
 
 /// Finds and parses stage files. Main thread only.
 ///
-/// Nothing is validated beyond types: a missing key, or a value of the wrong
-/// type, leaves its field at zero. Nobody writes to a stage, so readers that
-/// ask for the same unchanged file share one parsed copy.
+/// Nothing is validated beyond types: a missing key, or a value of the wrong type, leaves its field at zero. Nobody
+/// writes to a stage, so readers that ask for the same unchanged file share one parsed copy.
 namespace Tervane::StageFile {
 
 /// What a look-up found.
@@ -18,9 +17,8 @@ struct Result {
     bool damaged = false;                       ///< the file exists but does not parse; the error has been logged
 };
 
-/// The packaged resource "Stages/<id>/stage", else, on a desktop, the file of
-/// `LoadFromDataFolder`. A missing file is not logged. An id that would lead
-/// out of its folder counts as missing.
+/// The packaged resource "Stages/<id>/stage", else, on a desktop, the file of `LoadFromDataFolder`. A missing file is
+/// not logged. An id that would lead out of its folder counts as missing.
 Result Load(std::string_view stageId);
 
 /// Like `Load`, but logs nothing: for a look ahead, which leaves the complaint to whoever needs the stage.
@@ -28,9 +26,5 @@ std::shared_ptr<const StagePayload> LoadQuietly(std::string_view stageId);
 
 /// Only "Stages/<id>/stage.json" of the read-only data folder, on any platform.
 Result LoadFromDataFolder(std::string_view stageId);
-
-/// Null, with one error logged against `sourceName`, when `json` is not a JSON
-/// object.
-std::shared_ptr<const StagePayload> Parse(std::string_view json, std::string_view sourceName);
 
 }  // namespace Tervane::StageFile
