@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
 
 namespace Tervane {
+
+/// Warns once for each source, although a catalog is read again by everyone who needs it.
+void ReportDamagedCatalog(std::string_view sourceName, const std::string& fault);
 
 /// Reads one source of a catalog. A missing or empty source silently gives an empty payload, so that the caller goes on
 /// to the next; a damaged one does the same with a warning.
@@ -20,7 +22,7 @@ Payload ReadCatalogSource(const std::optional<std::string>& text, std::string_vi
     if (document) {
         document.Root().Get(payload);
     } else {
-        Log::Warning("[CATALOG] {} is damaged and was skipped: {}", sourceName, document.Fault());
+        ReportDamagedCatalog(sourceName, document.Fault());
     }
     return payload;
 }

@@ -107,7 +107,8 @@ TEST_F(Catalogs, UnusableSourceGivesTheBuiltInRowsAndOnlyDamageIsLogged) {
         EXPECT_THAT(StageCatalog::LoadAll(), ElementsAre(Field(&StageCatalogEntry::id, "zaduri_shakedown")));
         EXPECT_THAT(CarCatalog::LoadAll(), ElementsAre(Field(&CarSpec::id, CarCatalog::DefaultCarId)));
         EXPECT_THAT(DriverCatalog::LoadOpponents(), SizeIs(15));
-        EXPECT_THAT(Warnings(), SizeIs(3 * warningsPerCatalog));
+        EXPECT_EQ(CarCatalog::GetSelectedCar().id, CarCatalog::DefaultCarId);
+        EXPECT_THAT(Warnings(), SizeIs(3 * warningsPerCatalog)) << "reading a catalog again repeats no warning";
     }
 }
 
