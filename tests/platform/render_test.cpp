@@ -219,7 +219,7 @@ TEST_F(Picture, ChangedAssetsAreUploadedAgainAndDroppedOnesAreFreed) {
     box.Object().Destroy();
     RunFrames();
     CaptureScreen();
-    EXPECT_EQ(Renderer::DeviceObjectCount(), objects - 4);
+    EXPECT_EQ(Renderer::DeviceObjectCount(), objects - 3);
 }
 
 TEST_F(Picture, TheGuiStaysSharpOverAPictureOfLowerResolution) {

@@ -56,8 +56,8 @@ void DrawQueue::Draw(const Batch& batch, FrameStats& stats) const {
     SetEnabled(GL_CULL_FACE, !batch.key.style->doubleSided);
     // Seen from the front in a left-handed space, a triangle runs clockwise.
     glFrontFace(batch.key.mirrored ? GL_CCW : GL_CW);
-    glBindBuffer(GL_ARRAY_BUFFER, _poseBuffer.Id());
-    batch.key.mesh->DrawCopies(batch.key.chunk->firstIndex, batch.indexCount, batch.firstPose, batch.count, stats);
+    batch.key.mesh->DrawCopies(batch.key.chunk->firstIndex, batch.indexCount, _poseBuffer, batch.firstPose, batch.count,
+                               stats);
 }
 
 }  // namespace Tervane

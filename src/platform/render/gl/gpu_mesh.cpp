@@ -52,14 +52,16 @@ void AppendWelded(const Mesh& mesh, ChunkedMesh& chunked) {
 
 }  // namespace
 
-GpuMesh::GpuMesh() {
-    glBindVertexArray(_layout.Id());
+/// All meshes share the default vertex array. One of their own would be changed by every draw's poses anyway, and
+/// some drivers answer that by compiling the vertex shader a second time, in the middle of a run.
+void GpuMesh::Bind() const {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
     DescribeAttribute<Vertex>(Attribute::Position, 3, GL_FLOAT, offsetof(Vertex, position));
     DescribeAttribute<Vertex>(Attribute::Normal, 4, GL_INT_2_10_10_10_REV, offsetof(Vertex, normal));
     DescribeAttribute<Vertex>(Attribute::Color, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     DescribeAttribute<Vertex>(Attribute::Uv, 2, GL_FLOAT, offsetof(Vertex, uv));
-    for (GLuint row = Attribute::PoseRowX; row <= Attribute::PoseRowZ; ++row) glVertexAttribDivisor(row, 1);
 }
 
 void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
@@ -69,22 +71,24 @@ void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     if (usage == GL_STATIC_DRAW) AppendWelded(mesh, chunked);
     _weldedSubMeshes = std::move(chunked.subMeshes);
 
-    glBindVertexArray(_layout.Id());
+    glBindVertexArray(0);
     UploadVertices(_vertices, mesh, usage);
     Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
 }
 
 void GpuMesh::Draw(FrameStats& stats) const {
-    glBindVertexArray(_layout.Id());
+    Bind();
     glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
     stats.CountDraw(_indexCount);
 }
 
-void GpuMesh::DrawCopies(std::uint32_t firstIndex, int indexCount, std::size_t firstPose, int count,
-                         FrameStats& stats) const {
-    glBindVertexArray(_layout.Id());
+void GpuMesh::DrawCopies(std::uint32_t firstIndex, int indexCount, const GlBuffer& poses, std::size_t firstPose,
+                         int count, FrameStats& stats) const {
+    Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, poses.Id());
     for (GLuint row = 0; row < std::tuple_size_v<Pose>; ++row) {
         glEnableVertexAttribArray(Attribute::PoseRowX + row);
+        glVertexAttribDivisor(Attribute::PoseRowX + row, 1);
         glVertexAttribPointer(Attribute::PoseRowX + row, 4, GL_FLOAT, GL_FALSE, sizeof(Pose),
                               BufferOffset(firstPose * sizeof(Pose) + row * sizeof(Vec4)));
     }

@@ -16,8 +16,8 @@ using Pose = std::array<Vec4, 3>;
 
 class GpuMesh {
 public:
-    GpuMesh();
-    explicit GpuMesh(const Mesh& mesh) : GpuMesh() { Replace(mesh, GL_STATIC_DRAW); }
+    GpuMesh() = default;
+    explicit GpuMesh(const Mesh& mesh) { Replace(mesh, GL_STATIC_DRAW); }
 
     void Replace(const Mesh& mesh, GLenum usage);
     std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
@@ -26,12 +26,13 @@ public:
 
     /// Draws the whole mesh once, for a shader that takes no pose.
     void Draw(FrameStats& stats) const;
-    /// Draws `count` copies of some triangles, with the poses from `firstPose` on in the bound array buffer.
-    void DrawCopies(std::uint32_t firstIndex, int indexCount, std::size_t firstPose, int count,
+    /// Draws `count` copies of some triangles, with the poses from `firstPose` on in `poses`.
+    void DrawCopies(std::uint32_t firstIndex, int indexCount, const GlBuffer& poses, std::size_t firstPose, int count,
                     FrameStats& stats) const;
 
 private:
-    GlVertexArray _layout;
+    void Bind() const;
+
     GlBuffer _vertices;
     GlBuffer _indices;
     int _indexCount = 0;

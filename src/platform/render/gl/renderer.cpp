@@ -79,6 +79,7 @@ private:
         Upload(_frameBlock, GL_UNIFORM_BUFFER, std::span(&uniforms, 1), GL_STREAM_DRAW);
         _visible.Gather(The<RenderScene>(), view);
 
+        glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         _shadows.Draw(view, _visible.casters, stats);

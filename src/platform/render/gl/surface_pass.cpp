@@ -89,7 +89,8 @@ bool SurfacePass::Apply(const SurfaceStyle& style, bool shadowed) {
 /// Drivers finish compiling a program only when it first draws. Drawing nothing with it as soon as its material is
 /// known moves that stall from the middle of a run into the scene's load.
 void SurfacePass::WarmUp(const SurfaceStyle& style, bool shadowed) {
-    if (!_warm.insert({FeaturesFor(style, shadowed), style.blended, _quality.antiAliasing}).second) return;
+    const bool mipmapped = style.mainMap && style.mainMap->mipmaps;
+    if (!_warm.insert({FeaturesFor(style, shadowed), style.blended, mipmapped, _quality.antiAliasing}).second) return;
     _warmUpQueue.Clear();
     _warmUpQueue.Add({&_point, &_point.Chunks(0).front(), &style, shadowed, false}, Pose{}, 0.0f);
     _warmUpQueue.Prepare(0.0f);

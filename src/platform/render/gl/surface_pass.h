@@ -32,6 +32,16 @@ private:
         explicit Variant(unsigned features);
     };
 
+    /// What a driver may build into a program's final code.
+    struct DriverState {
+        unsigned features;
+        bool blended;
+        bool mipmapped;
+        int samples;
+
+        auto operator<=>(const DriverState&) const = default;
+    };
+
     unsigned FeaturesFor(const SurfaceStyle& style, bool shadowed) const;
     bool Apply(const SurfaceStyle& style, bool shadowed);
     void WarmUp(const SurfaceStyle& style, bool shadowed);
@@ -41,8 +51,8 @@ private:
     unsigned _shadowFeatures = 0;
     QualityLevel _quality;
 
-    std::set<std::tuple<unsigned, bool, int>> _warm;  ///< features, blended, samples
-    GpuMesh _point;                                   ///< one triangle without area
+    std::set<DriverState> _warm;
+    GpuMesh _point;  ///< one triangle without area
     DrawQueue _warmUpQueue;
 };
 
