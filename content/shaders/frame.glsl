@@ -28,7 +28,7 @@ layout(std140) uniform Frame {
     vec4 uCloudShade;    // w: coverage
 };
 
-#if defined(GROUND) || defined(GRAVEL) || defined(TARMAC)
+#if defined(GROUND) || defined(LAYERED) || defined(GRAVEL) || defined(TARMAC)
 #define LAND
 #endif
 

@@ -126,6 +126,27 @@ vec4 Pattern() {
 #endif
     return vec4(tone, 1.0);
 }
+#elif defined(LAYERED)
+// A terrain: the main map holds the weights of four layers, and the detail map the same noise as above.
+uniform sampler2D uLayerMaps[4];
+uniform vec4 uLayerRepeats;  // per metre
+in vec2 vOnTerrain;
+
+vec4 Pattern() {
+    vec3 a = texture(uLayerMaps[0], vUv.xy * uLayerRepeats.x).rgb;
+    vec3 b = texture(uLayerMaps[1], vUv.xy * uLayerRepeats.y).rgb;
+    vec3 c = texture(uLayerMaps[2], vUv.xy * uLayerRepeats.z).rgb;
+    vec3 d = texture(uLayerMaps[3], vUv.xy * uLayerRepeats.w).rgb;
+    vec3 noise = texture(uDetailMap, vUv.xy * 0.017).rgb - 0.5;
+
+    // The weights are metres apart. Noise frays the borders, and there a layer's bright tops outlast its hollows.
+    vec4 fray = vec4(noise.b, -noise.b, noise.g, -noise.g) + vec4(a.g, b.g, c.g, d.g);
+    vec4 weights = texture(uMainMap, vOnTerrain) * max(0.3 + 1.6 * fray, 0.05);
+    weights *= weights;
+    weights *= weights;
+    vec3 color = (a * weights.x + b * weights.y + c * weights.z + d * weights.w) / (dot(weights, vec4(1.0)) + 1e-12);
+    return vec4(ToLinear(color) * (1.0 + vec3(0.55, 0.36, 0.3) * (noise.r + 0.6 * noise.g)), 1.0);
+}
 #elif defined(TEXTURED)
 vec4 Pattern() {
     vec4 texel = texture(uMainMap, vUv.xy);

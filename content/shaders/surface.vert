@@ -1,5 +1,5 @@
 // Every mesh of the scene. Diffuse light and fog are worked out here, per vertex: the models are faceted, so
-// nothing is lost. Features: SHADOWS, TEXTURED, GLOSSY, BUMPY, SWAYING, GROUND, GRAVEL, TARMAC.
+// nothing is lost. Features: SHADOWS, TEXTURED, GLOSSY, BUMPY, SWAYING, GROUND, LAYERED, GRAVEL, TARMAC.
 
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,6 +24,9 @@ out vec3 vOccluder;
 #endif
 #if defined(TEXTURED) || defined(LAND)
 out vec3 vUv;  // z: alpha; on a road 0 at the crown, 1 at the edges and 2 at the foot of the verges
+#endif
+#ifdef LAYERED
+out vec2 vOnTerrain;  // 0..1
 #endif
 #if defined(GLOSSY) || defined(BUMPY)
 out vec3 vNormal;
@@ -96,6 +99,9 @@ void main() {
     vUv = vec3(aUv, verge ? 2.0 : abs(sign(aUv.x)));
 #elif defined(GROUND)
     vUv = vec3(position.xz + uCamera.xz, 1.0);
+#elif defined(LAYERED)
+    vUv = vec3(position.xz + uCamera.xz, 1.0);
+    vOnTerrain = aUv;
 #elif defined(TEXTURED)
     vUv = vec3(aUv, aColor.a);
 #endif

@@ -20,6 +20,7 @@ void LaunchGame(std::string_view firstScene) {
     SceneLoader& loader = The<SceneLoader>();
     loader.Define(std::string(SceneNames::MainMenu), {.build = BuildMenuScene});
     loader.Define(std::string(SceneNames::Stage), {.build = BuildStageScene, .preload = StagePreloadSteps});
+    loader.Define(std::string(SceneNames::HighDetailStage), {.build = BuildHighDetailStageScene});
     loader.Define(std::string(SceneNames::Capture), {.build = BuildCaptureScene});
 
     GameSettings::InitOnStartup();

@@ -3,9 +3,12 @@
 #include "app/scenes.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/post_processing.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "stagerun/spawn.h"
+#include "world/hd/hd_world.h"
+#include "world/light/stage_lighting.h"
 #include "world/low_poly_stage_builder.h"
 
 namespace Tervane {
@@ -26,13 +29,29 @@ void SpawnOrReturnToMenu(LowPolyStageBuilder& builder, const std::shared_ptr<con
     if (!The<Scene>().FindObject("RallyCar")) The<SceneLoader>().Load(SceneNames::MainMenu);
 }
 
+LowPolyStageBuilder& CreateCameraAndBuilder() {
+    CreateCamera();
+    auto& builder = The<Scene>().CreateObject("Stage").AddComponent<LowPolyStageBuilder>();
+    builder.spawnCarCameraAndHud = SpawnOrReturnToMenu;
+    return builder;
+}
+
+void CreateGrade() {
+    const PostProcessProfile profile{.name = "ZaduriAfternoon", .exposure = 1.08f, .saturation = 1.12f};
+    The<Scene>().CreateObject("Grade").AddComponent<PostProcessVolume>().sharedProfile =
+        std::make_shared<PostProcessProfile>(profile);
+}
+
 }  // namespace
 
-void BuildStageScene() {
-    CreateCamera();
-    auto builder = std::make_unique<LowPolyStageBuilder>();
-    builder->spawnCarCameraAndHud = SpawnOrReturnToMenu;
-    The<Scene>().CreateObject("Stage").Attach(std::move(builder));
+void BuildStageScene() { CreateCameraAndBuilder(); }
+
+void BuildHighDetailStageScene() {
+    LowPolyStageBuilder& builder = CreateCameraAndBuilder();
+    builder.hdMode = true;
+    EnsureSunLight(false);
+    CreateGrade();
+    PrepareHighDetailWorld(builder);
 }
 
 }  // namespace Tervane

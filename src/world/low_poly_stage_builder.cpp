@@ -1,6 +1,7 @@
 #include "world/low_poly_stage_builder.h"
 
 #include "data/stage_file.h"
+#include "platform/assets/terrain.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "world/light/rally_time_of_day.h"
@@ -29,7 +30,8 @@ void LowPolyStageBuilder::Start() {
     const bool rebuild = stage && NeedsRebuild(*stage);
     if (rebuild) BuildStage();
     if (stage) {
-        const RoadCorridor corridor(stage, BuildExtendedRoadPoints(*stage), hdMode);
+        RoadCorridor corridor(stage, BuildExtendedRoadPoints(*stage), hdMode);
+        if (hdMode) corridor.heightField = The<Scene>().FindComponent<Terrain>();
         PopulateNatureInstancer(Object(), corridor);
         BuildRoadsideWalls(Object(), corridor);
     }

@@ -1,4 +1,6 @@
 #include "platform/assets/packaged_assets.h"
+#include "platform/assets/terrain.h"
+#include "platform/core/noise.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -11,6 +13,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/quality.h"
 #include "platform/render/renderer.h"
+#include "platform/render/terrain/terrain_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/wind_zone.h"
 #include "platform/scene/scene_loader.h"
@@ -310,6 +313,56 @@ TEST_F(Picture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(Cost().drawCalls + Cost().drawCalls, 0);
     EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("surface.frag")));
     ClearLog();
+}
+
+/// Rolling land, 1 km square with its corner at the origin, painted red in the west and green in the east. The number
+/// of its cells is no power of two.
+Terrain& RollingTerrain() {
+    constexpr int Side = 401;
+    SceneObject& object = The<Scene>().CreateObject("Terrain");
+    Terrain& terrain = object.AddComponent<Terrain>();
+    object.AddComponent<TerrainRenderer>();
+
+    TerrainData& data = *(terrain.terrainData = std::make_shared<TerrainData>());
+    data = {.size = {1000, 2, 1000}, .heightmapResolution = Side, .alphamapWidth = 2, .alphamapHeight = 1};
+    for (int i = 0; i < Side * Side; ++i) data.heights.push_back(PerlinNoise(i % Side * 0.2f, i / Side * 0.2f));
+    data.alphamaps = {1, 0, 0, 0, 0, 1};
+    const auto layer = [](Color color) {
+        return std::make_shared<TerrainLayer>(TerrainLayer{"", std::make_shared<Texture>(1, 1, color)});
+    };
+    data.terrainLayers = {layer(Red), nullptr, layer(Green)};
+    The<Scene>().CreateObject("Sun", {.rotation = Euler(80, 0, 0)}).AddComponent<Light>();
+    return terrain;
+}
+
+TEST_F(Picture, TerrainShowsItsPaintAndGrowsCoarserWithDistanceWithoutCracks) {
+    Terrain& terrain = RollingTerrain();
+    camera->farClipPlane = 2000.0f;
+    camera->Object().SetPose({500, 900, 500}, Euler(90, 0, 0));
+    EXPECT_GT(At({30, 1, 970}).r, 0.6f);
+    EXPECT_GT(At({970, 1, 30}).g, 0.6f);
+    EXPECT_LT(Cost().triangles, 10000);
+
+    terrain.terrainData->alphamaps = {0, 0, 1, 0, 0, 1};
+    terrain.terrainData->revision.Advance();
+    camera->Object().SetPose({500, 30, 20}, Euler(34, 0, 0));
+    EXPECT_THAT(Cost().triangles, testing::AllOf(testing::Gt(10000), testing::Lt(100000)));
+    const auto screen = CaptureScreen();
+    for (int y = 0; y < screen->Height(); ++y) {
+        for (int x = 0; x < screen->Width(); ++x) ASSERT_GT(screen->GetPixel(x, y).g, 0.4f) << x << ", " << y;
+    }
+}
+
+TEST_F(Picture, TerrainTreesStandOnItsCornerAndFollowItsSwitch) {
+    Terrain& terrain = RollingTerrain();
+    terrain.terrainData->trees = {{LoadTemplate("Nature/OakTree"), {{{20, 0, 30}}}}, {nullptr, {{}}}};
+    CaptureScreen();
+    terrain.Object().SetPosition({-20, -4, -10});
+    const Color tree = At({0, 1.5f, 20});
+    EXPECT_GT(tree.g, tree.b + 0.02f);
+
+    terrain.drawTreesAndFoliage = false;
+    EXPECT_EQ(At({0, 1.5f, 20}), At({0, 9, 20}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "drive/stage_drive.h"
 
-#include "app/scenes.h"
 #include "drive/autopilot.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_clock.h"
@@ -18,7 +17,7 @@ constexpr double StallSeconds = 60.0;
 StageDrive::StageDrive(Engine& engine, DriveSetup setup)
     : _engine(engine), _setup(std::move(setup)), _pad(std::make_shared<Gamepad>()) {
     The<Input>().AddDevice(_pad);
-    LaunchGame(SceneNames::Stage);
+    LaunchGame(_setup.scene);
     // The first frame changes to the scene, and the second builds the stage.
     _engine.RunFrame(0.0f);
     _engine.RunFrame(0.0f);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scenes.h"
 #include "drive/driver.h"
 #include "platform/host/engine.h"
 #include "platform/scene/handle.h"
@@ -36,6 +37,7 @@ struct DriveSetup {
     std::optional<float> seconds;    ///< stops this long after the release
     std::shared_ptr<Driver> driver;  ///< null for the autopilot
     std::vector<DriveWatcher*> watchers;
+    std::string_view scene = SceneNames::Stage;
 };
 
 enum class DriveState {

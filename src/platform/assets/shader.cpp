@@ -21,6 +21,7 @@ constexpr ShaderProperty Tint(std::string_view name, float r = 1.0f, float g = 1
 //   _Density, _Spread          factors on the particles' alpha and size
 //   _Paleness                  how far their colour is taken toward white
 //   _VergeColor                the vertex colour by which a road mesh marks the foot of its verges
+//   _LayerRepeats              of each terrain layer's texture, per metre
 // clang-format off
 constexpr ShaderProperty PipelineLit[] = {
     Tint("_BaseColor"), Map("_BaseMap"), Map("_BumpMap"), Number("_Smoothness", 0.15f), Number("_Metallic", 0),
@@ -35,6 +36,10 @@ constexpr ShaderProperty PipelineUnlit[] = {
 constexpr ShaderProperty PipelineParticles[] = {
     Tint("_BaseColor"), Map("_BaseMap"), Number("_Surface", 1), Number("_Blend", 0),
     Number("_Density", 1), Number("_Spread", 1), Number("_Paleness", 0),
+};
+constexpr ShaderProperty PipelineTerrain[] = {
+    Tint("_BaseColor"), Map("_BaseMap"), Map("_DetailTex"), {"_LayerRepeats", PropertyType::Vector},
+    Map(TerrainLayerMaps[0]), Map(TerrainLayerMaps[1]), Map(TerrainLayerMaps[2]), Map(TerrainLayerMaps[3]),
 };
 constexpr ShaderProperty BasicLit[] = {
     Tint("_Color"), Map("_MainTex"), Number("_Glossiness", 0.15f), Number("_Metallic", 0),
@@ -69,6 +74,7 @@ constexpr Shader Shaders[] = {
     {ShaderNames::Lit,             ShadingModel::Lit,        PipelineLit,       RenderQueue::Opaque},
     {ShaderNames::Unlit,           ShadingModel::Unlit,      PipelineUnlit,     RenderQueue::Opaque},
     {ShaderNames::Particles,       ShadingModel::Particles,  PipelineParticles, RenderQueue::Transparent},
+    {ShaderNames::Terrain,         ShadingModel::Layered,    PipelineTerrain,   GroundQueue},
     {ShaderNames::BasicLit,        ShadingModel::Lit,        BasicLit,          RenderQueue::Opaque},
     {ShaderNames::BasicDiffuse,    ShadingModel::Lit,        ColorAndMap,       RenderQueue::Opaque},
     {ShaderNames::BasicUnlitColor, ShadingModel::Unlit,      ColorOnly,         RenderQueue::Opaque},

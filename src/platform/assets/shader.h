@@ -13,6 +13,7 @@ namespace ShaderNames {
 inline constexpr std::string_view Lit = "Pipeline/Lit";
 inline constexpr std::string_view Unlit = "Pipeline/Unlit";
 inline constexpr std::string_view Particles = "Pipeline/Particles";
+inline constexpr std::string_view Terrain = "Pipeline/Terrain";  // a TerrainRenderer makes its material itself
 // The basic set, with the classic names "_Color", "_MainTex" and "_Mode".
 inline constexpr std::string_view BasicLit = "Basic/Lit";
 inline constexpr std::string_view BasicDiffuse = "Basic/Diffuse";
@@ -21,8 +22,11 @@ inline constexpr std::string_view BasicSprite = "Basic/Sprite";
 inline constexpr std::string_view BasicParticles = "Basic/Particles";
 }  // namespace ShaderNames
 
+/// The terrain shader's textures, in the order of the channels that hold their weights.
+inline constexpr std::string_view TerrainLayerMaps[] = {"_Layer0", "_Layer1", "_Layer2", "_Layer3"};
+
 /// How the renderer colours a surface.
-enum class ShadingModel { Lit, Conifer, Ground, GravelRoad, TarmacRoad, Unlit, Particles, Sky };
+enum class ShadingModel { Lit, Conifer, Ground, Layered, GravelRoad, TarmacRoad, Unlit, Particles, Sky };
 
 enum class PropertyType { Float, Color, Vector, Texture };
 

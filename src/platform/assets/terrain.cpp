@@ -14,18 +14,21 @@ Vec3 TerrainData::Vertex(int ix, int iz) const {
     return size * Vec3(ix / cells, heights[static_cast<std::size_t>(iz) * heightmapResolution + ix], iz / cells);
 }
 
+Vec3 TerrainData::Normal(int ix, int iz, int reach) const {
+    const int last = heightmapResolution - 1;
+    const Vec3 east = Vertex(std::min(ix + reach, last), iz) - Vertex(std::max(ix - reach, 0), iz);
+    const Vec3 north = Vertex(ix, std::min(iz + reach, last)) - Vertex(ix, std::max(iz - reach, 0));
+    return Normalized(cross(north, east));
+}
+
 float TerrainData::GetInterpolatedHeight(float u, float v) const {
     if (!HasHeights()) return 0.0f;
     const int cells = heightmapResolution - 1;
     const Vec2 grid = Vec2(Clamp01(u), Clamp01(v)) * static_cast<float>(cells);
     const int ix = std::min(ToInt(grid.x), cells - 1);
     const int iz = std::min(ToInt(grid.y), cells - 1);
-    const Vec2 within = grid - Vec2(ix, iz);
-
-    const float first = Vertex(ix, iz).y;
-    const float side = within.x > within.y ? Vertex(ix + 1, iz).y : Vertex(ix, iz + 1).y;
-    const float last = Vertex(ix + 1, iz + 1).y;
-    return first + (side - first) * std::max(within.x, within.y) + (last - side) * std::min(within.x, within.y);
+    return HeightInCell(Vertex(ix, iz).y, Vertex(ix + 1, iz).y, Vertex(ix, iz + 1).y, Vertex(ix + 1, iz + 1).y,
+                        grid - Vec2(ix, iz));
 }
 
 std::span<const float> TerrainData::LayerWeights(int ix, int iz) const {

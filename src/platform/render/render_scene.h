@@ -19,6 +19,7 @@ class Camera;
 class Light;
 class ParticleSystem;
 class PostProcessVolume;
+class TerrainRenderer;
 class TreeWind;
 
 /// One call of `DrawMeshInstanced`.
@@ -39,6 +40,7 @@ struct RenderScene : Service<RenderScene> {
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<PostProcessVolume*> volumes;
+    std::vector<TerrainRenderer*> terrains;
     std::vector<TreeWind*> winds;
     RendererGrid meshRenderers;
 

@@ -26,6 +26,7 @@ unsigned FeaturesOf(const Material& material) {
     switch (material.GetShader()->model) {
         case ShadingModel::Conifer: return Swaying;
         case ShadingModel::Ground: return Ground;
+        case ShadingModel::Layered: return Layered;
         case ShadingModel::GravelRoad: return Gravel;
         case ShadingModel::TarmacRoad: return Tarmac;
         default: break;
@@ -47,7 +48,8 @@ SurfaceStyle::SurfaceStyle(const Material& material)
       detailMap(material.GetTexture(material.HasProperty("_BumpMap") ? "_BumpMap" : "_DetailTex")) {
     const ShadingModel model = material.GetShader()->model;
     const bool lit = model != ShadingModel::Unlit;
-    const bool land = features & (SurfaceFeature::Ground | SurfaceFeature::Gravel | SurfaceFeature::Tarmac);
+    const bool land =
+        features & (SurfaceFeature::Ground | SurfaceFeature::Layered | SurfaceFeature::Gravel | SurfaceFeature::Tarmac);
 
     if (features & SurfaceFeature::Ground) fineFeatures = SurfaceFeature::Fine;
     if ((features & SurfaceFeature::Textured) && detailMap) fineFeatures = SurfaceFeature::Bumpy;
@@ -55,7 +57,7 @@ SurfaceStyle::SurfaceStyle(const Material& material)
     // A hill's shadow is larger than the shadow distance: it would follow the car as a dark disc.
     castsShadows = !blended && !land;
     receivesShadows = lit && model != ShadingModel::Particles;
-    hasFarVariant = (features & ~(SurfaceFeature::Ground | SurfaceFeature::Swaying)) == 0;
+    hasFarVariant = (features & ~(SurfaceFeature::Ground | SurfaceFeature::Layered | SurfaceFeature::Swaying)) == 0;
     if (material.HasProperty("_Density")) {
         density = material.GetFloat("_Density");
         spread = material.GetFloat("_Spread");
@@ -68,6 +70,8 @@ SurfaceStyle::SurfaceStyle(const Material& material)
     lighting = Vec4(lit, material.GetFloat("_Wrap"), material.GetFloat("_NormalUp"), doubleSided);
     finish = Vec4(SmoothnessOf(material), material.GetFloat("_Metallic"), material.GetFloat("_Cutoff"), blended);
     verge = Vec4(vergeColor.r, vergeColor.g, vergeColor.b, 0.0f);
+    layerRepeats = material.GetVector("_LayerRepeats");
+    for (std::size_t i = 0; i < layerMaps.size(); ++i) layerMaps[i] = material.GetTexture(TerrainLayerMaps[i]);
 }
 
 }  // namespace Tervane

@@ -1,6 +1,7 @@
 /// A material as the surface shader wants it: which features to compile in, its uniforms and its drawing state.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/assets/material.h"
@@ -23,6 +24,7 @@ enum : unsigned {
     Ground = 1 << 9,
     Gravel = 1 << 10,
     Tarmac = 1 << 11,
+    Layered = 1 << 12,
 };
 }  // namespace SurfaceFeature
 
@@ -47,8 +49,10 @@ struct SurfaceStyle {
     Vec4 lighting;
     Vec4 finish;
     Vec4 verge;
+    Vec4 layerRepeats;
     std::shared_ptr<const Texture> mainMap;
     std::shared_ptr<const Texture> detailMap;
+    std::array<std::shared_ptr<const Texture>, std::size(TerrainLayerMaps)> layerMaps;
 
     /// The material must have a shader.
     explicit SurfaceStyle(const Material& material);

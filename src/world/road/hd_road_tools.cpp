@@ -54,6 +54,7 @@ void LowPolyStageBuilder::BakeCarvedHeightsIntoTerrain(Terrain* terrain) const {
             data.heights[row * resolution + column] = Clamp01(height / std::max(data.size.y, MinHeightRange));
         }
     });
+    data.revision.Advance();
 
     TerrainCollider& collider = terrain->Object().GetOrAddComponent<TerrainCollider>();
     collider.terrainData = terrain->terrainData;

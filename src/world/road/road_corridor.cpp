@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/terrain.h"
 #include "world/road/terrain_cells.h"
 
 namespace Tervane {
@@ -22,8 +23,8 @@ Vec3 RoadCorridor::OnGround(Vec3 place, float lift) const {
 
 Vec3 RoadCorridor::DugIn(Vec3 place, float depth) const {
     const Vec3 foot = OnGround(place, -depth);
-    if (highDetail) return foot;
-    const float facetY = FacetHeight(carve, place.x, place.z);
+    if (highDetail && !heightField) return foot;
+    const float facetY = highDetail ? heightField->SurfaceHeight(place) : FacetHeight(carve, place.x, place.z);
     return foot.y > facetY ? Vec3(place.x, facetY - depth, place.z) : foot;
 }
 

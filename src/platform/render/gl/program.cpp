@@ -1,6 +1,7 @@
 #include "platform/render/gl/program.h"
 
 #include "platform/assets/resources.h"
+#include "platform/assets/shader.h"
 #include "platform/core/log.h"
 
 namespace Tervane {
@@ -68,6 +69,9 @@ void Program::BindInputs() {
     glUniform1i(Location("uMainMap"), TextureUnit::MainMap);
     glUniform1i(Location("uDetailMap"), TextureUnit::DetailMap);
     glUniform1i(Location("uShadowMap"), TextureUnit::ShadowMap);
+    for (int i = 0; i < std::ssize(TerrainLayerMaps); ++i) {
+        glUniform1i(Location(Format("uLayerMaps[{}]", i).c_str()), TextureUnit::FirstLayerMap + i);
+    }
     const GLuint frame = glGetUniformBlockIndex(_program.Id(), "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(_program.Id(), frame, FrameBlockBinding);
 }

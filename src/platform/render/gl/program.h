@@ -12,7 +12,7 @@ namespace Attribute {
 enum : GLuint { Position, Normal, Color, Uv, PoseRowX, PoseRowY, PoseRowZ };
 }
 namespace TextureUnit {
-enum : GLint { MainMap, DetailMap, ShadowMap };
+enum : GLint { MainMap, DetailMap, ShadowMap, FirstLayerMap };
 }
 inline constexpr GLuint FrameBlockBinding = 0;
 

@@ -20,9 +20,10 @@ constexpr std::pair<unsigned, std::string_view> Defines[] = {
     {Ground, "GROUND"},
     {Gravel, "GRAVEL"},
     {Tarmac, "TARMAC"},
+    {Layered, "LAYERED"},
 };
-constexpr unsigned Mapped = Textured | Ground | Gravel | Tarmac;
-constexpr unsigned DetailMapped = Bumpy | Fine | Gravel | Tarmac;
+constexpr unsigned Mapped = Textured | Ground | Gravel | Tarmac | Layered;
+constexpr unsigned DetailMapped = Bumpy | Fine | Gravel | Tarmac | Layered;
 
 std::string DefinesFor(unsigned features) {
     std::string text;
@@ -81,9 +82,16 @@ bool SurfacePass::Apply(const SurfaceStyle& style, bool shadowed) {
     const int mipmapLimit = _quality.textureMipmapLimit;
     if (features & Mapped) _assets.BindTexture(TextureUnit::MainMap, style.mainMap.get(), mipmapLimit);
     if (features & DetailMapped) _assets.BindTexture(TextureUnit::DetailMap, style.detailMap.get(), mipmapLimit);
+    if (features & Layered) ApplyLayers(variant, style);
     SetEnabled(GL_BLEND, style.blended);
     glDepthMask(!style.blended);
     return true;
+}
+
+void SurfacePass::ApplyLayers(const Variant& variant, const SurfaceStyle& style) {
+    glUniform4fv(variant.layerRepeats, 1, &style.layerRepeats.x);
+    GLint unit = TextureUnit::FirstLayerMap;
+    for (const auto& map : style.layerMaps) _assets.BindTexture(unit++, map.get(), _quality.textureMipmapLimit);
 }
 
 /// Drivers finish compiling a program only when it first draws. Drawing nothing with it as soon as its material is

@@ -28,6 +28,7 @@ private:
         GLint lighting = program.Location("uLighting");
         GLint finish = program.Location("uFinish");
         GLint verge = program.Location("uVerge");
+        GLint layerRepeats = program.Location("uLayerRepeats");
 
         explicit Variant(unsigned features);
     };
@@ -44,6 +45,7 @@ private:
 
     unsigned FeaturesFor(const SurfaceStyle& style, bool shadowed) const;
     bool Apply(const SurfaceStyle& style, bool shadowed);
+    void ApplyLayers(const Variant& variant, const SurfaceStyle& style);
     void WarmUp(const SurfaceStyle& style, bool shadowed);
 
     DeviceAssets& _assets;

@@ -4,6 +4,7 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/terrain/terrain_renderer.h"
 
 namespace Tervane {
 namespace {
@@ -60,6 +61,7 @@ void VisibleSet::Gather(RenderScene& scene, const SceneView& view) {
         AddCopies(view, *draw.mesh, draw.subMesh, draw.material.get(), scene.MatricesOf(draw), draw.castShadows,
                   draw.receiveShadows);
     }
+    for (TerrainRenderer* terrain : scene.terrains) AddTerrain(view, *terrain);
     _particleMeshes.resize(scene.particleSystems.size());
     for (std::size_t i = 0; i < _particleMeshes.size(); ++i)
         AddParticles(view, *scene.particleSystems[i], _particleMeshes[i]);
@@ -84,6 +86,13 @@ void VisibleSet::AddRenderer(const SceneView& view, const MeshRenderer& renderer
         AddCopies(view, *renderer.mesh, subMesh, renderer.materials[subMesh].get(), {&renderer.ToWorld(), 1},
                   renderer.castShadows, renderer.receiveShadows);
     }
+}
+
+void VisibleSet::AddTerrain(const SceneView& view, TerrainRenderer& terrain) {
+    terrain.Show({view.origin, view.lodBias, [&](const Bounds& box) { return MattersTo(view, box); }},
+                 [&](const Mesh& mesh, int subMesh, const Material* material, std::span<const Mat4> toWorld) {
+                     AddCopies(view, mesh, subMesh, material, toWorld, true, true);
+                 });
 }
 
 void VisibleSet::AddCopies(const SceneView& view, const Mesh& mesh, int subMesh, const Material* material,

@@ -36,6 +36,7 @@ private:
 
     void UploadNewcomers(RendererGrid& grid);
     void AddRenderer(const SceneView& view, const MeshRenderer& renderer);
+    void AddTerrain(const SceneView& view, TerrainRenderer& terrain);
     void AddCopies(const SceneView& view, const Mesh& mesh, int subMesh, const Material* material,
                    std::span<const Mat4> toWorld, bool castsShadows, bool receivesShadows);
     void AddCopy(const SceneView& view, const Drawable& drawable, Mat4 matrix);
