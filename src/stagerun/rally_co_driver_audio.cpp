@@ -17,6 +17,11 @@ constexpr float Volume = 0.88f;
 constexpr float ClipGap = 0.02f;  ///< s
 constexpr std::size_t MaxQueuedClips = 3;
 
+constexpr float LeadTime = 3.1f;       ///< s before the corner, at the normal timing
+constexpr float MinLeadSpeed = 11.0f;  ///< m/s
+constexpr float MinLead = 46.0f;       ///< m, at the normal timing
+constexpr float MaxLead = 195.0f;      ///< m
+
 constexpr float PassedBy = 5.0f;          ///< m: a note this far behind is no longer worth calling
 constexpr float AheadOfPlacement = 6.0f;  ///< m: a nearer note is skipped when the car is put on the road
 constexpr float MaxOffRoad = 58.0f;       ///< m
@@ -48,7 +53,7 @@ bool IsSwitchedOff() { return GameSettings::CoDriverMode() == Off; }
 float LeadDistance(float speedKmh) {
     const int mode = GameSettings::CoDriverMode();
     const float factor = mode == Earlier ? 1.32f : mode == Later ? 0.72f : 1.0f;
-    return Clamp(factor * 3.1f * std::max(speedKmh / MsToKmh, 11.0f), factor * 46.0f, 195.0f);
+    return Clamp(factor * LeadTime * std::max(speedKmh / MsToKmh, MinLeadSpeed), factor * MinLead, MaxLead);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct ChassisSetup {
     AxleSetup rear;
 };
 
+constexpr float WheelInertia = 1.25f;  ///< kg·m²
 constexpr ChassisSetup TarmacSetup{0.25f, 1.92f, {0.082f, 41500, 2700, 12800}, {0.078f, 38000, 2500, 10500}};
 constexpr ChassisSetup LooseSetup{0.29f, 2.02f, {0.082f, 37500, 2450, 9200}, {0.078f, 33500, 2250, 7600}};
 
@@ -65,12 +66,13 @@ RallyWheel& CreateRallyWheel(SceneObject& root, const CarModel& model, std::size
     const AxleSetup& axle = front ? setup.front : setup.rear;
 
     auto& wheel = root.CreateChild(Format("RallyWheel_{}", WheelLabels[index])).AddComponent<RallyWheel>();
+    wheel.wheelInertia = WheelInertia;
     wheel.suspensionTravel = setup.travel;
     wheel.staticSagTarget = axle.staticSag;
     wheel.springRate = axle.springRate;
     wheel.bumpDamper = axle.bumpDamper;
     wheel.reboundDamper = axle.bumpDamper * setup.reboundRatio;
-    wheel.Initialize(root, model.hubs[index], radius, front, right, model.wheelMeshes[index], surface);
+    wheel.Initialize(root, model.hubs[index], radius, front, right, model.WheelMeshes()[index], surface);
     return wheel;
 }
 

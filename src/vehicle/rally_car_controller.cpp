@@ -4,7 +4,6 @@
 #include "platform/core/system_info.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/particle_system.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/scene_object.h"
 #include "vehicle/car/chassis_step.h"
@@ -91,9 +90,9 @@ void RallyCarController::UpdateVisualsAndAudioTelemetry(float dt) {
     for (const RallyWheel* wheel : {wheelFR, wheelFL}) {
         if (wheel && wheel->IsGrounded()) _currentSurfaceLabel = wheel->SurfaceProfile().label;
     }
-    for (ParticleSystem* dust : {_dustL, _dustR}) {
-        if (dust) dust->emissionRate = DustRate(*this);
-    }
+    const float dustRate = DustRate(*this);
+    SetDustRate(_dustL, dustRate);
+    SetDustRate(_dustR, dustRate);
 }
 
 void RallyCarController::UpdateWheelVisuals() {
@@ -104,6 +103,7 @@ void RallyCarController::UpdateWheelVisuals() {
 
 void RallyCarController::FixedUpdate(float dt) {
     if (!IsAssembled()) return;
+    if (!debugLogger) debugLogger = Object().GetComponent<RunEventLog>();
     const float now = The<GameClock>().Time();
 
     _guard.EnforceCollisionAndSpeedSanity(*_rb, now, debugLogger);

@@ -29,9 +29,11 @@ constexpr LookLimits ChaseLimits{135.0f, -10.0f, 38.0f};
 constexpr LookLimits InteriorLimits{75.0f, -18.0f, 25.0f};
 constexpr Vec2 StickLookRate{130.0f, 90.0f};  ///< degrees per second
 constexpr Vec2 MouseLookRate{0.22f, 0.16f};   ///< degrees per pixel
-constexpr float StickLookHold = 0.7f;         ///< s
-constexpr float MouseLookHold = 0.85f;        ///< s
-constexpr float LookReturnRate = 7.0f;        ///< 1/s
+constexpr float StickDeadZone = 0.12f;
+constexpr float MouseJitterSq = 0.6f;   ///< pixels² in one frame
+constexpr float StickLookHold = 0.7f;   ///< s
+constexpr float MouseLookHold = 0.85f;  ///< s
+constexpr float LookReturnRate = 7.0f;  ///< 1/s
 
 struct Seat {
     float lean;      ///< how much the eye gives way to acceleration
@@ -53,6 +55,13 @@ constexpr float DownhillLift = 5.2f;  ///< m per unit of slope, which keeps the 
 constexpr float MaxLiftSlope = 0.42f;
 constexpr float SnapDistance = 25.0f;  ///< m; a car that got farther was put there
 constexpr float LookAhead = 6.5f;      ///< m
+
+constexpr float LeanRate = 8.5f;            ///< 1/s
+constexpr float SlopeRate = 6.0f;           ///< 1/s
+constexpr float WideningRate = 6.0f;        ///< 1/s
+constexpr float ShakeDecay = 14.0f;         ///< 1/s
+constexpr float ShakeFrequency = 48.0f;     ///< units of noise a second
+constexpr Vec2 ShakeRange{0.036f, 0.052f};  ///< m, sideways and up
 
 }  // namespace
 
@@ -97,9 +106,9 @@ void RallyChaseCamera::SetView(View view) {
 void RallyChaseCamera::FreeLook(float dt) {
     const Gamepad* pad = The<Input>().CurrentGamepad();
     const Mouse* mouse = The<Input>().CurrentMouse();
-    if (pad && length(pad->rightStick) > 0.12f) {
+    if (pad && length(pad->rightStick) > StickDeadZone) {
         Look(pad->rightStick * StickLookRate * dt, StickLookHold);
-    } else if (mouse && LengthSq(mouse->Delta()) > 0.6f) {
+    } else if (mouse && LengthSq(mouse->Delta()) > MouseJitterSq) {
         Look(mouse->Delta() * MouseLookRate, MouseLookHold);
     } else if (_returnDelay > 0.0f) {
         _returnDelay -= dt;
@@ -131,22 +140,22 @@ void RallyChaseCamera::LateUpdate(float dt) {
 
 void RallyChaseCamera::FollowAcceleration(float dt) {
     const Vec3 localG = _carCtrl ? ClampLength(_carCtrl->LocalAccelG(), MaxLeanG) : Vec3(0.0f);
-    _smoothLocalG = Lerp(_smoothLocalG, localG, ExpBlend(8.5f, dt));
+    _smoothLocalG = Lerp(_smoothLocalG, localG, ExpBlend(LeanRate, dt));
 }
 
 Vec3 RallyChaseCamera::Shake(float dt) {
     const float impact = _carCtrl ? _carCtrl->SuspensionImpactEnergy() : 0.0f;
-    _shakeEnv = std::max(impact, _shakeEnv * std::exp(-14.0f * dt));
-    _shakeSeed += 48.0f * dt;
+    _shakeEnv = std::max(impact, _shakeEnv * std::exp(-ShakeDecay * dt));
+    _shakeSeed += ShakeFrequency * dt;
     const Vec2 noise = Vec2(PerlinNoise(_shakeSeed, 1.7f), PerlinNoise(3.1f, _shakeSeed)) - 0.5f;
-    return Vec3(noise.x * 0.036f, noise.y * 0.052f, 0.0f) * _shakeEnv;
+    return Vec3(noise * ShakeRange, 0.0f) * _shakeEnv;
 }
 
 void RallyChaseCamera::WidenWithSpeed(float dt) {
     if (!_cam) return;
     const float atRest = _mode == View::Chase ? OutsideLens.fieldOfView : CloseFieldOfView;
     const float pace = _carCtrl ? Clamp01(_carCtrl->SpeedKmh() / WidestKmh) : 0.0f;
-    _cam->fieldOfView = Lerp(_cam->fieldOfView, atRest + SpeedWidening * pace, ExpBlend(6.0f, dt));
+    _cam->fieldOfView = Lerp(_cam->fieldOfView, atRest + SpeedWidening * pace, ExpBlend(WideningRate, dt));
 }
 
 void RallyChaseCamera::PlaceInterior(Vec3 shake) {
@@ -165,7 +174,7 @@ void RallyChaseCamera::PlaceInterior(Vec3 shake) {
 
 void RallyChaseCamera::PlaceBehind(Vec3 shake, float dt) {
     const Transform& car = target->World();
-    _smoothSlopePitch = Lerp(_smoothSlopePitch, car.Forward().y, ExpBlend(6.0f, dt));
+    _smoothSlopePitch = Lerp(_smoothSlopePitch, car.Forward().y, ExpBlend(SlopeRate, dt));
     const float lift = DownhillLift * Clamp(-_smoothSlopePitch, 0.0f, MaxLiftSlope);
 
     // The free look turns in the car's level frame, so that it feels the same on every heading.

@@ -6,7 +6,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/text_mesh.h"
-#include "vehicle/rally_wheel.h"
 #include "world/shader_compat.h"
 
 namespace Tervane {
@@ -41,10 +40,16 @@ constexpr Piece StandInWheel[] = {
 };
 constexpr Piece GearPanel{"GearPanel", {}, {0.068f, 0.052f, 0.002f}, {0.03f, 0.04f, 0.04f}};
 
-void AddPiece(SceneObject& parent, const Piece& piece, PrimitiveType type, const Shader* shader,
-              Quat rotation = NoRotation) {
+std::shared_ptr<Material> CreateMaterial(const Shader* shader, Color color) {
     const auto material = std::make_shared<Material>(shader);
-    ShaderCompat::SetColor(*material, piece.color);
+    ShaderCompat::SetColor(*material, color);
+    return material;
+}
+
+std::shared_ptr<Material> CreateLitMaterial(Color color) { return CreateMaterial(ShaderCompat::Lit(), color); }
+
+void AddPiece(SceneObject& parent, const Piece& piece, PrimitiveType type, const std::shared_ptr<Material>& material,
+              Quat rotation = NoRotation) {
     SceneObject& object = CreateVisualPrimitive(type, std::string(piece.name), &parent);
     object.SetLocal({piece.position, rotation, piece.scale});
     object.GetComponent<MeshRenderer>()->SetMaterial(material);
@@ -53,7 +58,7 @@ void AddPiece(SceneObject& parent, const Piece& piece, PrimitiveType type, const
 SceneObject& CreateFallbackWheelVisual(SceneObject& parent, std::string_view label, Vec3 localPos) {
     SceneObject& wheel = parent.CreateChild(Format("WheelMesh_{}", label), {.position = localPos});
     for (const Piece& piece : StandInWheel) {
-        AddPiece(wheel, piece, PrimitiveType::Cylinder, ShaderCompat::Lit(), Euler(0.0f, 0.0f, 90.0f));
+        AddPiece(wheel, piece, PrimitiveType::Cylinder, CreateLitMaterial(piece.color), Euler(0.0f, 0.0f, 90.0f));
     }
     return wheel;
 }
@@ -61,7 +66,7 @@ SceneObject& CreateFallbackWheelVisual(SceneObject& parent, std::string_view lab
 TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
     SceneObject& display =
         visualRoot.CreateChild("DashGearDisplay", {{-0.326f, 0.977f, 0.391f}, LookRotation({0.0f, -0.4f, 0.92f})});
-    AddPiece(display, GearPanel, PrimitiveType::Cube, ShaderCompat::Unlit());
+    AddPiece(display, GearPanel, PrimitiveType::Cube, CreateMaterial(ShaderCompat::Unlit(), GearPanel.color));
 
     TextMesh& gear = display.CreateChild("GearText", {.position = {0.0f, 0.0f, -0.003f}}).AddComponent<TextMesh>();
     gear.text = "N";
@@ -93,8 +98,12 @@ void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float whe
     cockpitLocalPos = {spec.cockpit_x, spec.cockpit_y > MinCockpitHeight ? spec.cockpit_y : DefaultCockpitPos.y,
                        spec.cockpit_z};
 
+    meshFL = visual.FindChild("Wheel_FL");
+    meshFR = visual.FindChild("Wheel_FR");
+    meshRL = visual.FindChild("Wheel_RL");
+    meshRR = visual.FindChild("Wheel_RR");
     for (std::size_t index = 0; index < hubs.size(); ++index) {
-        SceneObject* mesh = wheelMeshes[index] = visual.FindChild(Format("Wheel_{}", WheelLabels[index]));
+        const SceneObject* mesh = WheelMeshes()[index];
         hubs[index] = mesh ? mesh->Local().position : Vec3(DefaultHubs[index].x, wheelRadius, DefaultHubs[index].y);
     }
     _steeringWheel = visual.FindChild("SteeringWheel");
@@ -103,11 +112,12 @@ void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float whe
 }
 
 void CarModel::BuildStandIn(SceneObject& root) {
-    for (const Piece& piece : StandInBody) AddPiece(root, piece, PrimitiveType::Cube, ShaderCompat::Lit());
+    for (const Piece& piece : StandInBody) AddPiece(root, piece, PrimitiveType::Cube, CreateLitMaterial(piece.color));
     hubs = StandInHubs;
-    for (std::size_t index = 0; index < hubs.size(); ++index) {
-        wheelMeshes[index] = &CreateFallbackWheelVisual(root, WheelLabels[index], hubs[index]);
-    }
+    meshFL = &CreateFallbackWheelVisual(root, "FL", hubs[0]);
+    meshFR = &CreateFallbackWheelVisual(root, "FR", hubs[1]);
+    meshRL = &CreateFallbackWheelVisual(root, "RL", hubs[2]);
+    meshRR = &CreateFallbackWheelVisual(root, "RR", hubs[3]);
 }
 
 void CarModel::ShowGear(std::string_view label) {

@@ -22,8 +22,13 @@ public:
     void ShowGear(std::string_view label);
     void ShowSteering(float steerDeg);
 
-    std::array<SceneObject*, 4> wheelMeshes{};  ///< FL, FR, RL, RR; each may be null
-    std::array<Vec3, 4> hubs{};                 ///< m, car space
+    std::array<SceneObject*, 4> WheelMeshes() const { return {meshFL, meshFR, meshRL, meshRR}; }
+
+    SceneObject* meshFL = nullptr;  ///< null when the template has no such wheel, like the next three
+    SceneObject* meshFR = nullptr;
+    SceneObject* meshRL = nullptr;
+    SceneObject* meshRR = nullptr;
+    std::array<Vec3, 4> hubs{};  ///< m, car space; FL, FR, RL, RR
     bool hasCockpit = true;
     Vec3 cockpitLocalPos = DefaultCockpitPos;  ///< m, car space
 

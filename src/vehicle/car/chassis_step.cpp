@@ -1,5 +1,7 @@
 #include "vehicle/car/chassis_step.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/scene/scene_object.h"
 #include "vehicle/rally_car_controller.h"
 
@@ -15,23 +17,26 @@ constexpr float OffRoadDrag = 28.0f;      ///< N per m/s
 constexpr float TarmacDownforce = 1.55f;  ///< N per (m/s)²
 constexpr float LooseDownforce = 1.05f;
 
+constexpr float RollingSpeed = 0.8f;      ///< m/s below which the throttle overrules the brake
 constexpr float StandstillSpeed = 0.55f;  ///< m/s
 constexpr float StandstillBrake = 0.7f;   ///< enough to hold the idling engine in first gear
 constexpr float FrontBrakeShare = 0.58f;
 constexpr float RearBrakeShare = 0.42f;
 constexpr float LiftedWheelAntiRoll = 0.25f;  ///< share of the bar's force with one wheel in the air
 
+// The front brakes ease off between two slip ratios, so that a car that brakes hard still steers.
 constexpr float MinReliefKmh = 12.0f;
 constexpr float LockingSlip = -0.32f;
 constexpr float LockedSlip = -0.75f;
 constexpr float LockedBrakeShare = 0.28f;
 
-/// rad/s² that a torque gives the body.
-Vec3 AngularAcceleration(const RigidBody& body, Vec3 torque) {
+/// Turns a torque into the angular acceleration that it gives the body, both in world axes.
+glm::mat3 ComputeWorldInverseInertia(const RigidBody& body) {
     const Vec3 inertia = body.inertiaTensor.value_or(Vec3(0.0f));
-    Vec3 local = glm::conjugate(body.Rotation()) * torque;
-    for (int axis = 0; axis < 3; ++axis) local[axis] = inertia[axis] > 0.001f ? local[axis] / inertia[axis] : 0.0f;
-    return body.Rotation() * local;
+    glm::mat3 inBodyAxes(0.0f);
+    for (int axis = 0; axis < 3; ++axis) inBodyAxes[axis][axis] = inertia[axis] > 0.001f ? 1.0f / inertia[axis] : 0.0f;
+    const glm::mat3 toWorld = glm::mat3_cast(body.Rotation());
+    return toWorld * inBodyAxes * glm::transpose(toWorld);
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ void ChassisStep::InterpretPedals(const DriverInput& controls) {
         _drive = controls.brake;
         _serviceBrake = controls.throttle;
     } else {
-        const bool rolling = dot(_velocity, _car.Object().Forward()) > 0.8f;
+        const bool rolling = dot(_velocity, _car.Object().Forward()) > RollingSpeed;
         const bool brakeAlone = controls.brake > 0.05f && controls.throttle < 0.05f;
         _drive = controls.throttle;
         _serviceBrake = rolling || brakeAlone ? controls.brake : 0.0f;
@@ -72,6 +77,7 @@ Push ChassisStep::Simulate(float dt) {
     const int subSteps = std::max(1, _car.physicsSubSteps);
     const float dtSub = dt / static_cast<float>(subSteps);
     const Vec3 aerodynamicForce = AerodynamicForce();
+    const glm::mat3 inverseInertia = ComputeWorldInverseInertia(body);
 
     Push sum;
     for (int subStep = 0; subStep < subSteps; ++subStep) {
@@ -87,7 +93,7 @@ Push ChassisStep::Simulate(float dt) {
         sum.force += _push.force;
         sum.torque += _push.torque;
         _velocity += dtSub * (_push.force / body.mass + Physics::Gravity);
-        _spin += dtSub * AngularAcceleration(body, _push.torque);
+        _spin += dtSub * (inverseInertia * _push.torque);
     }
     return {sum.force / static_cast<float>(subSteps), sum.torque / static_cast<float>(subSteps)};
 }
@@ -133,7 +139,6 @@ void ChassisStep::Brake(float dtSub) {
     for (RallyWheel* wheel : _wheels) wheel->ApplyBrakeAndAdvanceSpin(wheel->isFront ? front : rear, dtSub);
 }
 
-/// The front brakes ease off as a wheel locks, so that the car still steers.
 float ChassisStep::FrontLockRelief() const {
     if (_car.SpeedKmh() <= MinReliefKmh || _car.controlsLocked || _serviceBrake <= 0.1f) return 1.0f;
     const float slip = std::min(_car.wheelFL->SlipRatio(), _car.wheelFR->SlipRatio());

@@ -9,6 +9,11 @@ constexpr float ImpactWindow = 0.14f;        ///< s after a static contact
 constexpr float MaxImpactSpinChange = 2.6f;  ///< rad/s in one step
 constexpr float ReportedSpin = 4.0f;         ///< rad/s; clamping less than this is routine
 
+// An impact may not leave the car much faster than it came, nor throw it upward. Slow cars get some slack. All m/s.
+float MaxSpeedAfterImpact(float speedBefore) { return std::max(10.0f, speedBefore * 1.04f + 1.8f); }
+float LevelSpeedAfterSpike(float speedBefore) { return std::max(9.0f, speedBefore * 0.94f); }
+float MaxLiftAfterImpact(float liftBefore) { return std::max(2.2f, liftBefore + 1.6f); }
+
 enum class Excess { None, ImpactSpeed, ImpactLift, TopSpeed };
 
 std::string Describe(Excess excess, Vec3 before, Vec3 raw) {
@@ -37,11 +42,11 @@ void CollisionGuard::LimitVelocity(RigidBody& body, bool afterImpact, RunEventLo
     Excess excess = Excess::None;
 
     const float speedBefore = length(_preStepVelWorld);
-    if (afterImpact && length(raw) > std::max(10.0f, speedBefore * 1.04f + 1.8f)) {
-        velocity = ClampLength(Horizontal(raw), std::max(9.0f, speedBefore * 0.94f)) + Axis::Up * raw.y;
+    if (afterImpact && length(raw) > MaxSpeedAfterImpact(speedBefore)) {
+        velocity = ClampLength(Horizontal(raw), LevelSpeedAfterSpike(speedBefore)) + Axis::Up * raw.y;
         excess = Excess::ImpactSpeed;
     }
-    const float maxLift = std::max(2.2f, _preStepVelWorld.y + 1.6f);
+    const float maxLift = MaxLiftAfterImpact(_preStepVelWorld.y);
     if (afterImpact && velocity.y > maxLift) {
         velocity.y = maxLift;
         if (excess == Excess::None) excess = Excess::ImpactLift;

@@ -10,8 +10,12 @@ namespace {
 
 constexpr Color SmokeColor{0.84f, 0.86f, 0.88f, 0.2f};
 constexpr Color DustColor{0.8f, 0.64f, 0.45f, 0.26f};
-constexpr float MaxDustRate = 48.0f;
-constexpr float MaxSmokeRate = 34.0f;
+constexpr float MaxDustRate = 48.0f;   ///< particles per second
+constexpr float MaxSmokeRate = 34.0f;  ///< particles per second
+constexpr float MinDustSpeed = 3.0f;   ///< m/s
+constexpr float MinSmokeSpeed = 6.0f;  ///< m/s
+constexpr float SkidSideSpeed = 3.0f;  ///< m/s
+constexpr float SkidSlip = 0.45f;
 
 // The basic shaders' numbers for fading by alpha.
 constexpr float FadeMode = 2.0f;
@@ -97,13 +101,17 @@ float DustRate(const RallyCarController& car) {
 
     if (car.IsOnTarmacRoad()) {
         const bool skidding =
-            sideSpeed > 3.0f || car.GetDebugInputState().handbrake || car.TarmacSlipIntensity() > 0.45f;
+            sideSpeed > SkidSideSpeed || car.GetDebugInputState().handbrake || car.TarmacSlipIntensity() > SkidSlip;
         const float smoke = sideSpeed * 4.5f + car.TarmacSlipIntensity() * 14.0f;
-        return speed > 6.0f && skidding ? std::min(smoke, MaxSmokeRate) : 0.0f;
+        return speed > MinSmokeSpeed && skidding ? std::min(smoke, MaxSmokeRate) : 0.0f;
     }
     const float offRoad = car.IsOffRoad() ? 14.0f : 0.0f;
     const float dust = speed * 1.35f + sideSpeed * 4.5f + car.LooseSlipIntensity() * 18.0f + offRoad;
-    return speed > 3.0f ? std::min(dust, MaxDustRate) : 0.0f;
+    return speed > MinDustSpeed ? std::min(dust, MaxDustRate) : 0.0f;
+}
+
+void SetDustRate(ParticleSystem* emitter, float rate) {
+    if (emitter) emitter->emissionRate = rate;
 }
 
 }  // namespace Tervane

@@ -16,5 +16,7 @@ ParticleSystem& CreateDustEmitter(SceneObject& parent, std::string name, Vec3 lo
 
 /// Particles per second for each emitter.
 float DustRate(const RallyCarController& car);
+/// `emitter` may be null.
+void SetDustRate(ParticleSystem* emitter, float rate);
 
 }  // namespace Tervane

@@ -17,6 +17,8 @@ constexpr int PointsForRecovery = 120;
 constexpr float LostDistance = 30.0f;        ///< m from the road at which the search widens
 constexpr float MaxLostProgress = 220.0f;    ///< m along the road that the wider search may move
 constexpr float DistrustedDistance = 32.0f;  ///< m from the road beyond which a leap forward is refused
+constexpr float MinLeap = 22.0f;             ///< m forward in one step that never count as one
+constexpr float LeapMargin = 12.0f;          ///< m beyond the step's own travel that do not either
 constexpr float AirborneVerge = 1.1f;        ///< m beyond the edge that is still on the road for a car in the air
 constexpr float PlacementHeight = 0.65f;     ///< m
 constexpr int StartLinePoints = 3;
@@ -38,6 +40,17 @@ struct Nearest {
 
 constexpr auto AnyPoint = [](const RoadPoint&) { return true; };
 
+struct WheelCount {
+    int grounded = 0;
+    int onRoad = 0;
+
+    void CountRoadWheel(const RallyWheel* wheel) {
+        if (!wheel || !wheel->IsGrounded()) return;
+        ++grounded;
+        if (wheel->SurfaceProfile().isRoad) ++onRoad;
+    }
+};
+
 }  // namespace
 
 void RoadTracker::UpdateRoadProximity(const StagePayload& stage, Vec3 position, float stepTravel,
@@ -55,10 +68,13 @@ void RoadTracker::UpdateRoadProximity(const StagePayload& stage, Vec3 position, 
                        [&](const RoadPoint& point) { return std::abs(point.dist_m - from) <= MaxLostProgress; });
     }
 
-    const auto grounded = std::ranges::count_if(wheels, &RallyWheel::IsGrounded);
+    WheelCount count;
+    for (const RallyWheel* wheel : wheels) count.CountRoadWheel(wheel);
+    const auto [grounded, onRoad] = count;
+
     const float to = road[nearest.index].dist_m;
     const bool distrusted = nearest.distSq > Square(DistrustedDistance) || grounded == 0;
-    if (!distrusted || to - from <= std::max(22.0f, stepTravel + 12.0f)) {
+    if (!distrusted || to - from <= std::max(MinLeap, stepTravel + LeapMargin)) {
         _nearestRoadIdx = nearest.index;
         _distM = to;
         _distSq = nearest.distSq;
@@ -67,8 +83,6 @@ void RoadTracker::UpdateRoadProximity(const StagePayload& stage, Vec3 position, 
                                                std::sqrt(nearest.distSq), grounded));
     }
 
-    const auto onRoad = std::ranges::count_if(
-        wheels, [](const RallyWheel* wheel) { return wheel->IsGrounded() && wheel->SurfaceProfile().isRoad; });
     _isOffRoad = grounded > 0 ? onRoad < 2 : nearest.distSq > Square(stage.road_width_m * 0.5f + AirborneVerge);
 }
 

@@ -26,6 +26,13 @@ constexpr float PitchRate = 22.0f;   ///< 1/s
 constexpr float WeightRate = 11.0f;  ///< 1/s
 constexpr float CrankChance = 0.4f;  ///< that the engine does not fire at once
 
+constexpr float CrankDelay = 0.15f;             ///< s
+constexpr float CrankDuration = 0.85f;          ///< s
+constexpr float IgnitionDelay = 0.35f;          ///< s, without cranking
+constexpr float PopInterval = 0.09f;            ///< s
+constexpr float BlowOffInterval = 0.25f;        ///< s
+constexpr float BlowOffDelayAfterPause = 0.3f;  ///< s
+
 float Draw() { return The<Chance>().Next(); }
 
 SharedClip AnyOf(const std::vector<SharedClip>& pool) {
@@ -127,15 +134,15 @@ void RallyEngineAudio::FollowPause(bool paused) {
     // The driver let go of the throttle to pause, which is no reason for a blow-off.
     _prevThrottle = _throttle;
     _prevAlsTarget = _alsPopTarget;
-    _blowOffCooldown = 0.3f;
+    _blowOffCooldown = BlowOffDelayAfterPause;
 }
 
 void RallyEngineAudio::ScheduleEngineStart() {
     const float now = The<GameClock>().Time();
     const bool cranksFirst = !_clips.cranks.empty() && Draw() < CrankChance;
     _engineOn = false;
-    _crankAt = cranksFirst ? std::optional(now + 0.15f) : std::nullopt;
-    _igniteAt = _crankAt ? *_crankAt + 0.85f : now + 0.35f;
+    _crankAt = cranksFirst ? std::optional(now + CrankDelay) : std::nullopt;
+    _igniteAt = _crankAt ? *_crankAt + CrankDuration : now + IgnitionDelay;
 }
 
 void RallyEngineAudio::RunEngineStart() {
@@ -152,10 +159,10 @@ void RallyEngineAudio::RunEngineStart() {
 
 void RallyEngineAudio::MixLoops(float dt) {
     _pitchCur = Lerp(_pitchCur, _pitchMul * Lerp(PitchAtIdle, PitchAtRedline, _rpm), PitchRate * dt);
-    const PerLoopRole<float> targets = LoopWeights(_rpm, _throttle);
+    const PerLoopRole<float> weightsTarget = LoopWeights(_rpm, _throttle);
     const float level = _engineOn ? Duck() * EngineMaster : 0.0f;
     for (std::size_t role = 0; role < _loops.size(); ++role) {
-        _weights[role] = Lerp(_weights[role], targets[role], WeightRate * dt);
+        _weights[role] = Lerp(_weights[role], weightsTarget[role], WeightRate * dt);
         _loops[role]->SetVolume(level * _weights[role] * RoleGain[role]);
         _loops[role]->SetPitch(_pitchCur);
     }
@@ -164,7 +171,7 @@ void RallyEngineAudio::MixLoops(float dt) {
 void RallyEngineAudio::PlayAntiLag(float dt) {
     _alsCooldown = std::max(_alsCooldown - dt, 0.0f);
     if (_alsCooldown == 0.0f && _alsPopTarget > _prevAlsTarget + 0.08f && _engineOn) {
-        _alsCooldown = 0.09f;
+        _alsCooldown = PopInterval;
         const bool rumbles = _alsPopTarget >= 0.8f;
         const SharedClip clip = AnyOf(rumbles ? _clips.rumbles : _clips.pops);
         const float gain = (0.72f + 0.4f * _alsPopTarget) * (rumbles ? RumbleGain : PopGain);
@@ -189,7 +196,7 @@ void RallyEngineAudio::PlayBlowOff(float dt) {
     const bool driving = _engineOn && !car->controlsLocked && !car->finishBraking;
     const bool lifted = _prevThrottle > 0.35f && _throttle < 0.12f && _rpm > 0.28f;
     if (_blowOffCooldown > 0.0f || !driving || !lifted) return;
-    _blowOffCooldown = 0.25f;
+    _blowOffCooldown = BlowOffInterval;
     PlayOneShot(_clips.blowOff, (0.5f + 0.8f * _boost) * BlowOffGain, 0.92f + 0.22f * _rpm);
 }
 

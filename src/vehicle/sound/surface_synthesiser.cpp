@@ -42,8 +42,9 @@ void SurfaceSynthesiser::Render(const SurfaceLevels& levels, float duck, std::sp
         const float sum = Thump() + Squeal(noise) + StoneTicks(noise) + Gravel(noise);
         std::fill_n(&interleaved[i], channels, duck * 0.92f * std::tanh(0.85f * sum));
     }
-    for (float* value : {&_sTarmacSlip, &_sLooseSlip, &_sFrontArchGravel, &_archTickEnv, &_thumpEnv})
+    for (float* value : {&_sTarmacSlip, &_sLooseSlip, &_sFrontArchGravel, &_archTickEnv, &_thumpEnv}) {
         FlushToZero(*value);
+    }
 }
 
 float SurfaceSynthesiser::NextNoise() {
