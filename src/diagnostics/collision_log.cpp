@@ -29,18 +29,14 @@ void CollisionLog::EnsureSessionLog(std::string_view stageId) {
 void CollisionLog::Add(const CollisionRecord& record) {
     if (_collisions.size() >= MaxCollisionRecords) _collisions.pop_front();
     _collisions.push_back(record);
+    _lastColTime = record.time;
+    _lastColSummary = Format("[{}] {} | imp={:.0f} N*s | relV={:.1f} m/s | n={}", record.phase, record.colliderName,
+                             record.impulseMag, length(record.relVel), Compact(record.contactNormal, 2));
     if (!_sessionLogPath) return;
     Files::Append(*_sessionLogPath,
                   Format("t={:.2f} dist={:.1f}m [{}] {} imp={:.0f} relV={} pos={} cp={} n={}\n", record.time,
                          record.distM, record.phase, record.colliderPath, record.impulseMag, Compact(record.relVel, 2),
                          Compact(record.carPos, 2), Compact(record.contactPoint, 2), Compact(record.contactNormal, 2)));
-}
-
-std::string CollisionLog::Summary() const {
-    if (_collisions.empty()) return "Нет столкновений";
-    const CollisionRecord& latest = _collisions.back();
-    return Format("[{}] {} | imp={:.0f} N*s | relV={:.1f} m/s | n={}", latest.phase, latest.colliderName,
-                  latest.impulseMag, length(latest.relVel), Compact(latest.contactNormal, 2));
 }
 
 }  // namespace Tervane

@@ -44,11 +44,15 @@ public:
     /// Oldest first.
     const std::deque<CollisionRecord>& Records() const { return _collisions; }
     /// One line on the latest collision.
-    std::string Summary() const;
+    const std::string& Summary() const { return _lastColSummary; }
+    /// Seconds on the game clock; long before the launch while there has been none.
+    float LatestTime() const { return _lastColTime; }
 
 private:
     std::optional<Path> _sessionLogPath;
     std::deque<CollisionRecord> _collisions;
+    std::string _lastColSummary = "Нет столкновений";
+    float _lastColTime = -999.0f;
 };
 
 }  // namespace Tervane

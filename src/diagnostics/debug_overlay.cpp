@@ -13,10 +13,11 @@
 namespace Tervane {
 namespace {
 
+constexpr GuiStyle PanelStyle = GuiSkin::Box;
 constexpr GuiStyle TextStyle =
     GuiSkin::Label.WithFont(13.0f, FontStyle::Normal).WithTextColor({0.88f, 0.96f, 0.90f}).Clipped();
 constexpr GuiStyle WarnStyle = GuiSkin::Box.WithFont(16.0f, FontStyle::Bold);
-constexpr GuiStyle DumpButtonStyle = GuiSkin::Button.WithFont(12.0f, FontStyle::Bold);
+constexpr GuiStyle DumpBtnStyle = GuiSkin::Button.WithFont(12.0f, FontStyle::Bold);
 
 constexpr float PanelHeight = 270.0f;
 constexpr float PanelBottomMargin = 72.0f;
@@ -29,7 +30,7 @@ std::string FormatWheelLine(std::string_view label, const RallyWheel* wheel) {
 }
 
 std::string CollisionAge(const CollisionLog& log) {
-    const float age = log.Records().empty() ? OldestShownAge : The<GameClock>().Time() - log.Records().back().time;
+    const float age = The<GameClock>().Time() - log.LatestTime();
     return age < OldestShownAge ? Format("{:.1f}s ago", age) : "none";
 }
 
@@ -47,8 +48,9 @@ std::string PanelText(const RallyDebugLogger& logger) {
     text += Format("Gear {} | RPM {:.0f} | Boost {:.2f} | SAT {:.2f} | FGrip {:.2f}\n", car.CurrentGearLabel(),
                    car.drivetrain.EngineRpm(), car.drivetrain.BoostNorm(), car.SelfAligningTorqueNorm(),
                    car.FrontGripRatio());
-    for (std::size_t i = 0; i < WheelLabels.size(); ++i)
+    for (std::size_t i = 0; i < WheelLabels.size(); ++i) {
         text += FormatWheelLine(WheelLabels[i], car.Wheels()[i]) + "\n";
+    }
     text += Format("LastCol ({}): {}\n", CollisionAge(logger.Collisions()), logger.Collisions().Summary());
     const std::optional<Path>& runLog = logger.RunLogFile();
     return text + "Log: " + (runLog ? runLog->filename() : ResolvePrimaryBugDir()).string();
@@ -59,8 +61,8 @@ std::string PanelText(const RallyDebugLogger& logger) {
 bool DrawDebugPanel(const RallyDebugLogger& logger, const VirtualCanvas& canvas) {
     Gui& gui = The<Gui>();
     const float top = canvas.height - PanelHeight - PanelBottomMargin;
-    gui.Box({16.0f, top, 468.0f, PanelHeight});
-    const bool clicked = gui.Button({388.0f, top + 6.0f, 88.0f, 26.0f}, "DUMP", DumpButtonStyle);
+    gui.Box({16.0f, top, 468.0f, PanelHeight}, "", PanelStyle);
+    const bool clicked = gui.Button({388.0f, top + 6.0f, 88.0f, 26.0f}, "DUMP", DumpBtnStyle);
     gui.Label({26.0f, top + 8.0f, 448.0f, 254.0f}, PanelText(logger), TextStyle);
     return clicked;
 }

@@ -17,8 +17,8 @@ namespace Tervane {
 namespace {
 
 constexpr float SampleInterval = 0.04f;  ///< s
-constexpr int SamplesPerLine = 3;
-constexpr int SamplesPerFlush = 25;
+constexpr float LineInterval = 0.1f;     ///< s, which comes to every third sample
+constexpr float FlushInterval = 1.0f;    ///< s
 
 constexpr float HardContactImpulse = 350.0f;  ///< N·s: a lasting contact is recorded above this
 constexpr float StayInterval = 0.12f;         ///< s
@@ -32,6 +32,14 @@ constexpr float AnomalyReportInterval = 5.0f;  ///< s
 constexpr float ToastSeconds = 4.0f;
 
 float Now() { return The<GameClock>().Time(); }
+
+/// Adds the time, and starts again from zero once the interval is full. What lies beyond it is dropped.
+bool FillsInterval(float& gathered, float seconds, float interval) {
+    gathered += seconds;
+    if (gathered < interval) return false;
+    gathered = 0.0f;
+    return true;
+}
 
 }  // namespace
 
@@ -53,10 +61,7 @@ void RallyDebugLogger::LogEvent(std::string_view category, std::string_view mess
 }
 
 void RallyDebugLogger::FixedUpdate(float dt) {
-    if (!car || !car->Body()) return;
-    _sampleAccum += dt;
-    if (_sampleAccum < SampleInterval) return;
-    _sampleAccum = 0.0f;
+    if (!car || !car->Body() || !FillsInterval(_sampleAccum, dt, SampleInterval)) return;
 
     const TelemetrySample& sample = _history.Record(*car, _pendingColTag);
     _pendingColTag.clear();
@@ -66,9 +71,8 @@ void RallyDebugLogger::FixedUpdate(float dt) {
     }
     _runLog.EnsureRunLog(Stage());
     DetectAnomaly(sample);
-    ++_samplesLogged;
-    if (_samplesLogged % SamplesPerLine == 0) LogTelemetry(sample);
-    if (_samplesLogged % SamplesPerFlush == 0) _runLog.FlushRunBuffer();
+    if (FillsInterval(_runTelemAccum, SampleInterval, LineInterval)) LogTelemetry(sample);
+    if (FillsInterval(_runFlushAccum, SampleInterval, FlushInterval)) _runLog.FlushRunBuffer();
 }
 
 void RallyDebugLogger::DetectAnomaly(const TelemetrySample& sample) {

@@ -25,8 +25,7 @@ public:
     void Init(const RallyCarController& controller, std::shared_ptr<const StagePayload> stage);
     /// Writes a line to the run log at once, if the setting is on.
     void LogEvent(std::string_view category, std::string_view message) override;
-    /// Reports at the end of this frame, in files whose names begin with `prefix`. A second request meanwhile is
-    /// dropped.
+    /// Reports at the end of this frame, in files whose names begin with `prefix`. Drops any request made meanwhile.
     void TriggerBugDump(std::string_view prefix);
 
     const StagePayload* Stage() const { return _stage.get(); }
@@ -55,8 +54,9 @@ private:
     CollisionLog _collisionLog;
     RunLog _runLog;
 
-    float _sampleAccum = 0.0f;  ///< s of fixed time toward the next sample
-    int _samplesLogged = 0;     ///< taken while the setting was on
+    float _sampleAccum = 0.0f;    ///< s of fixed time toward the next sample
+    float _runTelemAccum = 0.0f;  ///< s of samples toward the run log's next telemetry line
+    float _runFlushAccum = 0.0f;  ///< s of samples toward its next flush
     std::string _pendingColTag;
     float _lastStayLogTime = LongAgo;
 

@@ -1,5 +1,5 @@
-/// The text log of one car's run: a timestamped file and its copy "run_latest.log", written in batches. Main thread
-/// only.
+/// The text log of one car's run: a timestamped file and its copy "run_latest.log", written in batches.
+/// Main thread only.
 #pragma once
 
 #include <optional>
