@@ -44,11 +44,13 @@ TEST_F(InputTest, TheCurrentGamepadIsTheOneLastUsed) {
     Gamepad& first = input.Connect<Gamepad>();
     Gamepad& second = input.Connect<Gamepad>();
     first.rightTrigger = 1.0f;
+    second.SetMotorSpeeds(0.5f, 0.5f);
     second.leftStick = {0.1f, 0.0f};
     RunFrames();
     EXPECT_EQ(input.CurrentGamepad(), &first) << "a drifting stick is not use";
     input.RemoveDevice(first);
     EXPECT_EQ(input.CurrentGamepad(), &second);
+    EXPECT_EQ(second.MotorSpeeds(), Vec2(0.0f)) << "it must not go back to the rumble it was put down with";
 }
 
 }  // namespace

@@ -71,6 +71,28 @@ TEST_F(SceneTest, AFrameRunsItsPhasesInOrder) {
     EXPECT_EQ(record, "") << "the routine ended with its component";
 }
 
+TEST_F(SceneTest, NothingIsFreedUntilAllThatItTakesAlongHasEnded) {
+    struct Dependant : Component {
+        Handle<Component> owner;
+        bool* ownerWasThere = nullptr;
+        void OnDestroy() override { *ownerWasThere = static_cast<bool>(owner); }
+    };
+    struct Owner : Component {
+        Dependant* dependant = nullptr;
+        void OnDestroy() override { dependant->Object().Destroy(); }
+    };
+    bool ownerWasThere = false;
+    Owner& owner = The<Scene>().CreateObject("owner").AddComponent<Owner>();
+    owner.dependant = &owner.Object().CreateChild("dependant").AddComponent<Dependant>();
+    owner.dependant->owner = owner;
+    owner.dependant->ownerWasThere = &ownerWasThere;
+
+    owner.Destroy();
+    RunFrames();
+    EXPECT_TRUE(ownerWasThere);
+    EXPECT_FALSE(The<Scene>().FindObject("dependant"));
+}
+
 TEST_F(SceneTest, APausedGameTakesNoStepsButRealTimeGoesOn) {
     The<GameClock>().timeScale = 0.0f;
     CreateWitnessed("object");

@@ -8,6 +8,7 @@
 namespace Tervane {
 namespace {
 
+constexpr float FullMotorSpeed = SDL_MAX_UINT16;
 constexpr Uint32 RumbleTimeoutMs = 250;  ///< so that a stalled game does not leave the motors running
 
 constexpr std::pair<SDL_GameControllerButton, PadButton> PadButtons[] = {
@@ -80,9 +81,7 @@ public:
 
     void SendRumble() {
         if (!_pad) return;
-        // The game only ever speaks to the current gamepad, so one that was put down must be stopped here.
-        const auto& gamepad = static_cast<const Gamepad&>(*_device);
-        const Vec2 speeds = The<Input>().CurrentGamepad() == &gamepad ? gamepad.MotorSpeeds() * 65535.0f : Vec2(0.0f);
+        const Vec2 speeds = static_cast<const Gamepad&>(*_device).MotorSpeeds() * FullMotorSpeed;
         SDL_GameControllerRumble(_pad, ToInt(speeds.x), ToInt(speeds.y), RumbleTimeoutMs);
     }
 

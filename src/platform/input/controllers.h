@@ -42,7 +42,7 @@ public:
     bool WasPressed(PadButton button) const { return _buttons[static_cast<std::size_t>(button)].WasPressed(); }
     Vec2 Dpad() const;
 
-    /// 0..1 each. The motors keep their speeds until told otherwise.
+    /// 0..1 each. The motors keep their speeds until told otherwise, or until another gamepad is used.
     void SetMotorSpeeds(float low, float high) { _motorSpeeds = {Clamp01(low), Clamp01(high)}; }
     /// (low, high)
     Vec2 MotorSpeeds() const { return _motorSpeeds; }

@@ -78,10 +78,20 @@ void Input::BeginFrame(float unscaledDt) {
     for (auto front = _byLastUse.begin(), device = front; device != _byLastUse.end(); ++device) {
         if ((*device)->IsInUse()) std::rotate(front++, device, device + 1);
     }
+    StopIdleGamepads();
 
     const auto either = [this](Key letter, Key arrow) { return IsHeld(letter) || IsHeld(arrow); };
     _axes.x = EaseAxis(_axes.x, either(Key::A, Key::Left), either(Key::D, Key::Right), unscaledDt);
     _axes.y = EaseAxis(_axes.y, either(Key::S, Key::Down), either(Key::W, Key::Up), unscaledDt);
+}
+
+void Input::StopIdleGamepads() {
+    // The game only ever speaks to the current gamepad, so it could not stop one that was put down while rumbling.
+    const Gamepad* current = CurrentGamepad();
+    for (const auto& device : _devices) {
+        auto* gamepad = dynamic_cast<Gamepad*>(device.get());
+        if (gamepad && gamepad != current) gamepad->SetMotorSpeeds(0.0f, 0.0f);
+    }
 }
 
 }  // namespace Tervane

@@ -68,6 +68,7 @@ private:
         }
         return nullptr;
     }
+    void StopIdleGamepads();
 
     std::vector<std::shared_ptr<InputDevice>> _devices;
     std::vector<InputDevice*> _byLastUse;  ///< most recent first

@@ -106,18 +106,21 @@ void Scene::ResumeRoutines(bool endOfFrame) {
 }
 
 void Scene::RunDestruction() {
-    // The last callbacks may doom more.
-    while (!_doomedObjects.empty() || !_doomedComponents.empty()) {
-        const auto objects = std::exchange(_doomedObjects, {});
-        const auto components = std::exchange(_doomedComponents, {});
-        for (const auto& component : components) {
-            if (component) component->Retire();
+    if (_doomedObjects.empty() && _doomedComponents.empty()) return;
+    RetireDoomed();
+    ForgetRetired();
+    Free(std::exchange(_doomedComponents, {}), std::exchange(_doomedObjects, {}));
+}
+
+void Scene::RetireDoomed() {
+    // By index: the last callbacks may doom more, and nothing is freed until those have had theirs too.
+    std::size_t components = 0, objects = 0;
+    while (components < _doomedComponents.size() || objects < _doomedObjects.size()) {
+        if (components < _doomedComponents.size()) {
+            if (Component* component = _doomedComponents[components++].Get()) component->Retire();
+        } else if (SceneObject* object = _doomedObjects[objects++].Get()) {
+            object->Retire();
         }
-        for (const auto& object : objects) {
-            if (object) object->Retire();
-        }
-        ForgetRetired();
-        Free(components, objects);
     }
 }
 

@@ -72,6 +72,7 @@ private:
     void Register(Component& component, Phases phases);
     void StartRoutine(Component& owner, Routine routine);
     void ResumeRoutines(bool endOfFrame);
+    void RetireDoomed();
     /// Takes retired components out of every list.
     void ForgetRetired();
     void Free(std::span<const Handle<Component>> components, std::span<const Handle<SceneObject>> objects);
