@@ -13,7 +13,6 @@ public:
     float Volume() const { return _voice->volume; }
     /// 0..1
     void SetVolume(float volume);
-    float Pitch() const { return _voice->pitch; }
     /// A factor on the clip's speed.
     void SetPitch(float pitch);
     void SetLoop(bool loop) { _voice->loop = loop; }

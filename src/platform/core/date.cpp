@@ -25,8 +25,13 @@ DateTime DateTime::Now() {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto milliseconds = chrono::duration_cast<chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {local.tm_year + 1900,          local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-            static_cast<int>(milliseconds)};
+    return {.year = local.tm_year + 1900,
+            .month = local.tm_mon + 1,
+            .day = local.tm_mday,
+            .hour = local.tm_hour,
+            .minute = local.tm_min,
+            .second = local.tm_sec,
+            .millisecond = static_cast<int>(milliseconds)};
 }
 
 int DateTime::DayOfYear() const { return static_cast<int>(DayNumber(year, month, day) - DayNumber(year, 1, 1)) + 1; }

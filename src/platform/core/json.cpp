@@ -30,8 +30,9 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 
 /// The parser's message without its own error code in front or the offending bytes behind.
 std::string DescribeFault(std::string_view message) {
+    constexpr std::size_t MaxLength = 200;
     if (const std::size_t code = message.find("] "); code != message.npos) message.remove_prefix(code + 2);
-    return std::string(message.substr(0, message.find("; last read")).substr(0, 200));
+    return std::string(message.substr(0, message.find("; last read")).substr(0, MaxLength));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace Tervane {
 std::string EncodeWav(std::span<const float> samples, int channels, int sampleRate) {
     constexpr int BytesPerSample = 2;
     constexpr int FormatSize = 16;
+    constexpr int LabelsSize = 20;  // "WAVE", and the name and size of each of the two chunks
     constexpr int IntegerSamples = 1;
     const std::size_t dataSize = samples.size() * BytesPerSample;
 
@@ -15,7 +16,7 @@ std::string EncodeWav(std::span<const float> samples, int channels, int sampleRa
         for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
     };
     bytes += "RIFF";
-    put(dataSize + FormatSize + 20, 4);
+    put(dataSize + FormatSize + LabelsSize, 4);
     bytes += "WAVEfmt ";
     put(FormatSize, 4);
     put(IntegerSamples, 2);

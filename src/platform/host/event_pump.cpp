@@ -78,8 +78,9 @@ void EventPump::HandleKeyboard(const SDL_Event& event) {
     const Key key = symbol.scancode == SDL_SCANCODE_AC_BACK ? Key::Escape : static_cast<Key>(symbol.scancode);
     keyboard->Set(key, event.type == SDL_KEYDOWN);
     // Reading the clipboard asks another program, so it waits for a key that could be a paste.
-    if (input.wantsTextInput && (symbol.mod & KMOD_CTRL) && key == Key::V)
+    if (input.wantsTextInput && (symbol.mod & KMOD_CTRL) && key == Key::V) {
         input.clipboard = _clipboard = ReadClipboard();
+    }
 }
 
 void EventPump::HandleMouse(const SDL_Event& event) {
@@ -104,8 +105,8 @@ void EventPump::HandleMouse(const SDL_Event& event) {
 
 void EventPump::HandleTouch(const SDL_Event& event) {
     Touchscreen* screen = The<Input>().CurrentTouchscreen();
-    if (!screen || (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION && event.type != SDL_FINGERUP))
-        return;
+    const bool isFinger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    if (!screen || !isFinger) return;
     const int id = static_cast<int>(event.tfinger.fingerId & INT_MAX);
     if (event.type == SDL_FINGERUP) {
         screen->Lift(id);

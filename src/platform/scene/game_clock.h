@@ -22,8 +22,6 @@ public:
     float Time() const { return static_cast<float>(_inFixedStep ? _fixedTime : _time); }
     /// Seconds since launch.
     float UnscaledTime() const { return static_cast<float>(_unscaledTime); }
-    /// Scaled seconds since launch at the latest fixed step.
-    float FixedTime() const { return static_cast<float>(_fixedTime); }
     long long FrameCount() const { return _frameCount; }
     /// How far the frame lies beyond the latest fixed step, in steps (0..1).
     float StepFraction() const;

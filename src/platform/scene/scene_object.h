@@ -1,8 +1,7 @@
 /// A named place in the scene's hierarchy that carries components. Main thread only.
 ///
 /// An object is owned by its parent, and a root by the scene: `The<Scene>().CreateObject` makes a root, `CreateChild`
-/// the rest. Pointers stay valid until the end of the frame in which the object is destroyed; keep a `Handle` for
-/// longer.
+/// the rest. A pointer is good until the end of the frame in which its object is destroyed; a `Handle` is always safe.
 #pragma once
 
 #include <concepts>
