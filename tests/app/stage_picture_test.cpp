@@ -46,7 +46,7 @@ TEST_F(StagePicture, TheDefaultStageIsDrawnWithinBudgetOnEveryLevelAndDevice) {
 
             const auto screen = CaptureScreen();
             EXPECT_GT(Share(*screen, {0.3f, 0.7f}, {0.7f, 1.0f}, IsSky), 0.1f);
-            EXPECT_GT(Share(*screen, {0.3f, 0.1f}, {0.7f, 0.3f}, IsGravel), 0.4f);
+            EXPECT_GT(Share(*screen, {0.48f, 0.5f}, {0.52f, 0.53f}, IsGravel), 0.6f) << "the road ahead";
             EXPECT_LE(The<Renderer>().LastFrame().drawCalls, budgets[quality].drawCalls);
             EXPECT_LE(The<Renderer>().LastFrame().triangles, budgets[quality].triangles);
             EXPECT_THAT(Errors(), testing::IsEmpty());
