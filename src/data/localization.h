@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/core/format.h"
 
 namespace Tervane {
 
@@ -21,6 +24,12 @@ std::string_view Code();
 
 /// One of the two texts, English first. The result views its argument, so don't keep one made from a temporary.
 std::string_view T(std::string_view en, std::string_view ru);
+
+/// One of two patterns, English first, filled in. Each language keeps its sentence whole, and so its own word order.
+template <class... Args>
+std::string FormatT(Pattern<Args...> en, Pattern<Args...> ru, const Args&... args) {
+    return Format(IsRu() ? ru : en, args...);
+}
 
 }  // namespace Localization
 }  // namespace Tervane

@@ -19,7 +19,7 @@
 namespace Tervane {
 namespace {
 
-using Localization::T;
+using Localization::FormatT;
 
 constexpr float SplitBannerSeconds = 3.8f;
 constexpr float FinishBannerSeconds = 2.5f;
@@ -140,8 +140,8 @@ void RallyStageHUD::AnnounceSplit(const Split& split) {
     const std::string delta = FormatDelta(split.cumDelta);
 
     _splitBannerAhead = split.cumDelta <= 0.0f;
-    _splitBanner = {Format("{} {}/{}:  {}   ({} {})", T("SECTOR", "СЕКТОР"), number, count, FormatTime(split.segTime),
-                           delta, T("vs leader", "к лидеру")),
+    _splitBanner = {FormatT("SECTOR {}/{}:  {}   ({} vs leader)", "СЕКТОР {}/{}:  {}   ({} к лидеру)", number, count,
+                            FormatTime(split.segTime), delta),
                     SplitBannerSeconds};
     LogEvent("SECTOR",
              Format("S{}/{} seg={:.2f}s cum={:.2f}s delta={}", number, count, split.segTime, split.cumTime, delta));
@@ -153,7 +153,7 @@ void RallyStageHUD::AnnounceFinish(float lateralM) {
     _results.Record(_run.Elapsed());
 
     _splitBannerAhead = true;
-    _splitBanner = {Format("{}   {}", T("FINISH!", "ФИНИШ!"), FormatTime(_run.Elapsed())), FinishBannerSeconds};
+    _splitBanner = {FormatT("FINISH!   {}", "ФИНИШ!   {}", FormatTime(_run.Elapsed())), FinishBannerSeconds};
     if (_coDriver) _coDriver->NotifyFinish();
     LogEvent("FINISH",
              Format("time={:.2f}s newRecord={} lateral={:.1f}m", _run.Elapsed(), _results.IsNewRecord(), lateralM));

@@ -2,20 +2,19 @@
 #include "frontend/screens/menu_look.h"
 #include "frontend/screens/menu_screens.h"
 #include "frontend/stage_preview_cache.h"
-#include "platform/core/format.h"
 #include "platform/core/text.h"
 
 namespace Tervane {
 namespace {
 
 using namespace MenuLook;
-using Localization::T;
+using Localization::FormatT, Localization::T;
 
 constexpr float Left = 64.0f;
 
 void DrawProgress(Gui& gui, float bottom, int percent) {
-    gui.Label({Left, bottom - 94, 440, 24},
-              Format(fmt::runtime(T("LOADING STAGE... {}%", "ЗАГРУЗКА СПЕЦУЧАСТКА... {}%")), percent), CrimsonSubStyle);
+    gui.Label({Left, bottom - 94, 440, 24}, FormatT("LOADING STAGE... {}%", "ЗАГРУЗКА СПЕЦУЧАСТКА... {}%", percent),
+              CrimsonSubStyle);
     const Rect track{Left, bottom - 62, 360, 6};
     gui.Fill(track, CardDark);
     gui.Fill({track.x, track.y, track.width * percent / 100, track.height}, ColCrimson);

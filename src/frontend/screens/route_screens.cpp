@@ -10,7 +10,7 @@ namespace Tervane {
 namespace {
 
 using namespace MenuLook;
-using Localization::T;
+using Localization::FormatT, Localization::T;
 
 constexpr float Left = MenuCanvas::Margin;
 constexpr float ListTop = 194.0f;
@@ -81,8 +81,8 @@ bool DrawLocationRow(const MenuCanvas& canvas, const Rect& row, const LocationGr
     gui.Label({row.x + 68, row.y + 8, 290, 28}, location.Title(), selected ? RowLabelDarkStyle : RowLabelLightStyle);
     gui.Label({row.x + 68, row.y + 36, 290, 22}, location.Country(), CrimsonSubStyle);
 
-    const std::string summary = Format(fmt::runtime(T("{} stage(s) • {}", "{} эт. • {}")), location.stages.size(),
-                                       SurfaceWord(location.surface));
+    const std::string summary =
+        FormatT("{} stage(s) • {}", "{} эт. • {}", location.stages.size(), SurfaceWord(location.surface));
     gui.Label({row.XMax() - 230, row.y + 20, 212, 28}, summary, selected ? RowValueDarkStyle : RowValueLightStyle);
     return gui.InvisibleButton(row);
 }
@@ -161,8 +161,7 @@ void DrawLocationSelectScreen(const MenuCanvas& canvas, MenuFlow& menu) {
     const Columns columns = LayOutColumns(canvas);
     const std::span<const LocationGroup> locations = menu.stages.Locations();
     DrawListHeading(canvas.gui, columns.listWidth, T("SELECT LOCATION", "ВЫБОР ЛОКАЦИИ"),
-                    Format(fmt::runtime(T("{} RALLY LOCATIONS", "ДОСТУПНО ЛОКАЦИЙ: {}")), locations.size()),
-                    T("Locations", "Локации"));
+                    FormatT("{} RALLY LOCATIONS", "ДОСТУПНО ЛОКАЦИЙ: {}", locations.size()), T("Locations", "Локации"));
 
     Rect row{Left, ListTop, columns.listWidth, 68};
     for (int i = 0; i < std::ssize(locations); ++i, row.y += LocationRowPitch) {

@@ -2,7 +2,6 @@
 #include "data/localization.h"
 #include "frontend/screens/menu_look.h"
 #include "frontend/screens/menu_screens.h"
-#include "platform/core/format.h"
 #include "platform/render/display.h"
 #include "platform/render/quality.h"
 
@@ -10,7 +9,7 @@ namespace Tervane {
 namespace {
 
 using namespace MenuLook;
-using Localization::T;
+using Localization::FormatT, Localization::T;
 
 constexpr float RowPitch = 56.0f;
 constexpr float ControlsFromRight = 348.0f;  ///< from a row's right end to where its controls begin
@@ -37,9 +36,8 @@ constexpr OptionRow OptionRows[] = {
 
 std::string DisplaySummary() {
     const Display& display = The<Display>();
-    return Format(
-        fmt::runtime(T("Render: {} × {} @ {:.0f} Hz | Quality: {}", "Рендер: {} × {} @ {:.0f} Гц | Качество: {}")),
-        display.RenderSize().x, display.RenderSize().y, display.refreshRate, The<QualitySettings>().name);
+    return FormatT("Render: {} × {} @ {:.0f} Hz | Quality: {}", "Рендер: {} × {} @ {:.0f} Гц | Качество: {}",
+                   display.RenderSize().x, display.RenderSize().y, display.refreshRate, The<QualitySettings>().name);
 }
 
 void DrawSettingRow(const MenuCanvas& canvas, const Rect& row, const OptionRow& setting) {

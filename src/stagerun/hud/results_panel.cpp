@@ -14,7 +14,7 @@
 namespace Tervane {
 namespace {
 
-using Localization::T;
+using Localization::FormatT, Localization::T;
 
 constexpr float SideBySideFrom = 1020.0f;  ///< canvas units of panel width
 
@@ -30,9 +30,14 @@ Rect PlacePanel(const VirtualCanvas& canvas) {
 }
 
 std::string Title(const StageRun& run, const StageResults& results) {
-    const std::string_view record = results.IsNewRecord() ? T("NEW RECORD!  •  ", "НОВЫЙ РЕКОРД!  •  ") : "";
-    return Format("{}  •  {}  •  {}{} {}/{}", T("FINISH", "ФИНИШ"), FormatTime(run.Elapsed()), record,
-                  T("POS", "ПОЗИЦИЯ"), results.PlayerPosition(), results.Standings().size());
+    const std::string time = FormatTime(run.Elapsed());
+    const int position = results.PlayerPosition();
+    const std::size_t total = results.Standings().size();
+    if (results.IsNewRecord()) {
+        return FormatT("FINISH  •  {}  •  NEW RECORD!  •  POS {}/{}",
+                       "ФИНИШ  •  {}  •  НОВЫЙ РЕКОРД!  •  ПОЗИЦИЯ {}/{}", time, position, total);
+    }
+    return FormatT("FINISH  •  {}  •  POS {}/{}", "ФИНИШ  •  {}  •  ПОЗИЦИЯ {}/{}", time, position, total);
 }
 
 void DrawHeader(Gui& gui, const Rect& panel, std::string_view stageName, const StageRun& run,
@@ -53,8 +58,7 @@ void DrawSectorsBlock(Gui& gui, const Rect& area, const StageRun& run) {
     gui.Fill(area, ResultsBlockColor);
     const SectorPlan& plan = run.Sectors();
     gui.Label({area.x + 12, area.y + 8, area.width - 24, 24},
-              Format("{} ({}) — {}", T("SECTORS", "СЕКТОРЫ"), plan.count, T("VS LEADER", "К ЛИДЕРУ")),
-              HudStyles::ResHeader);
+              FormatT("SECTORS ({}) — VS LEADER", "СЕКТОРЫ ({}) — К ЛИДЕРУ", plan.count), HudStyles::ResHeader);
 
     Rect row{area.x + 14, area.y + 40, area.width - 28, 24};
     for (const Split& split : run.Splits()) {
