@@ -31,7 +31,7 @@ MenuFlow::MenuFlow(std::string_view initialStageId, std::function<void()> loadSt
 void MenuFlow::Tick(float dt, float unscaledDt) {
     if (_state == MenuState::Loading) return;
     _showroom.Spin(dt);
-    profile.error.Tick(unscaledDt);
+    profile.profileError.Tick(unscaledDt);
     homeToast.Tick(unscaledDt);
 }
 

@@ -13,20 +13,21 @@ constexpr float ErrorSeconds = 3.0f;
 
 void ProfileDraft::Reload() {
     firstLaunchSetup = !PlayerProfile::HasProfile();
-    pilotName = PlayerProfile::PilotName();
-    countryCode = PlayerProfile::CountryCode();
-    error = {};
+    draftPilotName = PlayerProfile::PilotName();
+    draftCountryCode = PlayerProfile::CountryCode();
+    profileError = {};
 }
 
 bool ProfileDraft::TrySave() {
-    if (IsBlank(pilotName)) {
-        error = {std::string(Localization::T("Enter driver name to continue", "Введите имя пилота, чтобы продолжить")),
-                 ErrorSeconds};
+    if (IsBlank(draftPilotName)) {
+        profileError = {
+            std::string(Localization::T("Enter driver name to continue", "Введите имя пилота, чтобы продолжить")),
+            ErrorSeconds};
         return false;
     }
-    PlayerProfile::Save(pilotName, countryCode);
+    PlayerProfile::Save(draftPilotName, draftCountryCode);
     firstLaunchSetup = false;
-    error = {};
+    profileError = {};
     return true;
 }
 

@@ -12,10 +12,10 @@ struct ProfileDraft {
     static constexpr int MaxTypedCharacters = 24;
 
     bool firstLaunchSetup = false;  ///< no profile exists yet, so the form cannot be left without saving
-    std::string pilotName;
-    std::string countryCode = "RUS";
+    std::string draftPilotName;
+    std::string draftCountryCode = "RUS";
     Vec2 flagScroll{0.0f};  ///< canvas units
-    TimedNotice error;
+    TimedNotice profileError;
 
     /// Drops the edits and starts again from what is stored.
     void Reload();

@@ -49,6 +49,9 @@ constexpr int MaxMarkedSectors = 6;
 /// By upper-cased stage id.
 std::map<std::string, StagePreviewInfo> Cache;
 
+/// Null for a stage that cannot be read. The complaint is left to the stage builder.
+std::shared_ptr<const StagePayload> LoadStageJson(std::string_view stageId) { return StageFile::LoadQuietly(stageId); }
+
 /// The ground that the map shows, in world (x, z): the road with a margin, widened to the picture's shape.
 Rect MappedArea(Road road) {
     Vec2 low = road.empty() ? Vec2(-RoadlessReach) : XZ(road.front().Position());
@@ -170,7 +173,7 @@ float ElevationChange(Road road) {
 const StagePreviewInfo* Get(std::string_view stageId, std::string_view surfaceHint) {
     if (stageId.empty()) return nullptr;
     StagePreviewInfo& info = Cache[ToUpper(stageId)];
-    if (!info.mapTexture) info = BuildPreview(stageId, surfaceHint, StageFile::LoadQuietly(stageId).get());
+    if (!info.mapTexture) info = BuildPreview(stageId, surfaceHint, LoadStageJson(stageId).get());
     return &info;
 }
 

@@ -55,6 +55,7 @@ void RallyStageHUD::Init(std::shared_ptr<const StagePayload> stage, RallyCarCont
     if (car) {
         car->controlsLocked = true;
         car->finishBraking = false;
+        _debugLogger = car->Object().GetComponent<RallyDebugLogger>();
         _coDriver = car->Object().GetComponent<RallyCoDriverAudio>();
         if (_coDriver) _coDriver->Init(_stage, car);
     }
@@ -106,7 +107,7 @@ void RallyStageHUD::OnGui() {
 
     Gui& gui = The<Gui>();
     const GuiScope scope(gui);
-    const VirtualCanvas canvas = VirtualCanvas::Fit(StageCanvasDesign);
+    const VirtualCanvas canvas = GetUiScale();
     gui.matrix = canvas.Matrix();
     const bool touchActive = GameSettings::ShouldShowTouchControls();
 
@@ -160,7 +161,6 @@ void RallyStageHUD::AnnounceFinish(float lateralM) {
 }
 
 void RallyStageHUD::ExecutePauseAction(PauseAction action) {
-    auto* logger = _car ? _car->Object().GetComponent<RallyDebugLogger>() : nullptr;
     switch (action) {
         case PauseAction::Resume: SetPaused(false); break;
         case PauseAction::Restart:
@@ -172,11 +172,11 @@ void RallyStageHUD::ExecutePauseAction(PauseAction action) {
             if (_car) _car->ResetToNearestRoadPoint();
             break;
         case PauseAction::ToggleDebug:
-            if (logger) logger->debugOverlayVisible = !logger->debugOverlayVisible;
+            if (_debugLogger) _debugLogger->debugOverlayVisible = !_debugLogger->debugOverlayVisible;
             break;
         case PauseAction::BugDump:
             SetPaused(false);
-            if (logger) logger->TriggerBugDump("bug");
+            if (_debugLogger) _debugLogger->TriggerBugDump("bug");
             break;
         case PauseAction::ExitToMenu: ExitToMainMenu(); break;
     }
@@ -227,8 +227,7 @@ void RallyStageHUD::DrawDashboard(Gui& gui, const VirtualCanvas& canvas, bool to
 
 void RallyStageHUD::DrawForeground(Gui& gui, const VirtualCanvas& canvas, bool touchActive) {
     if (_isPaused) {
-        const auto* logger = _car->Object().GetComponent<RallyDebugLogger>();
-        const bool debugShown = logger && logger->debugOverlayVisible;
+        const bool debugShown = _debugLogger && _debugLogger->debugOverlayVisible;
         if (const auto action = _pauseMenu.DrawPauseMenu(gui, canvas, debugShown)) ExecutePauseAction(*action);
     } else if (_run.IsFinished()) {
         const auto action = _resultsPanel.DrawFinishResultsPanel(gui, canvas, _stage->name, _run, _results);

@@ -21,6 +21,7 @@ namespace Tervane {
 
 class RallyCarController;
 class RallyCoDriverAudio;
+class RallyDebugLogger;
 
 /// The stage screen: it conducts a run from the countdown to the results, and draws everything over the 3D picture.
 ///
@@ -62,6 +63,7 @@ private:
 
     std::shared_ptr<const StagePayload> _stage;
     Handle<RallyCarController> _car;
+    Handle<RallyDebugLogger> _debugLogger;
     Handle<RallyCoDriverAudio> _coDriver;
     StageRun _run;
     StageResults _results;

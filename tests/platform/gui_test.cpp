@@ -222,7 +222,7 @@ TEST_F(GuiTest, PicturesStandUprightCropToCoverAndTurnClockwise) {
     EXPECT_EQ(List().vertices[2].uv, Vec2(0.75f, 0.0f));
 
     Show([&](Gui& gui) {
-        gui.matrix = GuiMatrix::Scale(2.0f).RotatedAround(90.0f, {100, 100});
+        gui.matrix = GuiMatrix::Scale(2.0f).RotateAroundVirtualPivot(90.0f, {100, 100});
         gui.DrawTexture({99, 50, 2, 50}, wide);  // Points up from the pivot.
     });
     EXPECT_NEAR(DrawnBounds().x, 200.0f, 0.01f);

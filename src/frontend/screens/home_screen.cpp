@@ -20,12 +20,12 @@ Rect CardButton(const Rect& card) { return InCard(card, card.height - 62, 44); }
 void DrawChampionshipCard(Gui& gui, MenuFlow& menu, const Rect& card) {
     const bool focused = menu.homeFocus == HomeItem::Championship;
     gui.Fill(card, CardLocked);
-    gui.Border(card, focused ? ColCrimson : Colors::White.WithAlpha(0.16f), focused ? 2 : 1);
+    gui.DrawBorder(card, focused ? ColCrimson : Colors::White.WithAlpha(0.16f), focused ? 2 : 1);
     gui.Fill({card.x, card.y, card.width, 4}, LineMuted);
 
     const Rect tag{card.XMax() - 144, card.y + 18, 124, 28};
     gui.Fill(tag, CardDark);
-    gui.Border(tag, ColCrimsonSoft, 1);
+    gui.DrawBorder(tag, ColCrimsonSoft, 1);
     gui.Label(tag, T("LOCKED", "ЗАКРЫТО"), ToastStyle);
 
     gui.Label({card.x + 28, card.y + 22, card.width - 180, 24}, T("COMING SOON", "СКОРО"), CrimsonSubStyle);
@@ -44,7 +44,7 @@ void DrawChampionshipCard(Gui& gui, MenuFlow& menu, const Rect& card) {
 void DrawFreePlayCard(Gui& gui, MenuFlow& menu, const Rect& card) {
     const bool focused = menu.homeFocus == HomeItem::FreePlay;
     gui.Fill(card, focused ? WhiteBar : CardDark);
-    gui.Border(card, focused ? ColWhite : Colors::White.WithAlpha(0.25f), 2);
+    gui.DrawBorder(card, focused ? ColWhite : Colors::White.WithAlpha(0.25f), 2);
     gui.Fill({card.x, card.y, card.width, 5}, ColCrimson);
 
     gui.Label(InCard(card, 22, 24), T("ITALY  •  MONTE-CARLO", "ИТАЛИЯ  •  МОНТЕ-КАРЛО"), CrimsonSubStyle);
@@ -75,7 +75,7 @@ void DrawButtonRow(Gui& gui, MenuFlow& menu, const Rect& row) {
 void DrawToast(Gui& gui, const TimedNotice& toast, const Rect& rect) {
     if (!toast.IsShown()) return;
     gui.Fill(rect, CardDark);
-    gui.Border(rect, ColCrimson, 1);
+    gui.DrawBorder(rect, ColCrimson, 1);
     gui.Label(rect, toast.text, ToastStyle);
 }
 

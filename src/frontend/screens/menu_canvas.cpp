@@ -13,11 +13,11 @@ using Localization::T;
 
 constexpr CanvasDesign MenuDesign{.width = 1280.0f, .height = 760.0f, .minScale = 0.72f, .maxScale = 2.8f};
 
+VirtualCanvas GetMenuUiScale() { return VirtualCanvas::Fit(MenuDesign); }
+
 }  // namespace
 
-MenuCanvas::MenuCanvas() : gui(The<Gui>()), _scope(gui), _canvas(VirtualCanvas::Fit(MenuDesign)) {
-    gui.matrix = _canvas.Matrix();
-}
+MenuCanvas::MenuCanvas() : gui(The<Gui>()), _scope(gui), _canvas(GetMenuUiScale()) { gui.matrix = _canvas.Matrix(); }
 
 void MenuCanvas::DrawBottomLine(const Rect& rect, float thickness) const {
     gui.Fill({rect.x, rect.YMax() - thickness, rect.width, thickness}, LineMuted);
@@ -36,7 +36,7 @@ void MenuCanvas::DrawMiniSpec(float x, float y, float w, std::string_view key, s
 
 void MenuCanvas::DrawPanel(const Rect& rect) const {
     gui.Fill(rect, CardDark);
-    gui.Border(rect, Colors::White.WithAlpha(0.2f), 1);
+    gui.DrawBorder(rect, Colors::White.WithAlpha(0.2f), 1);
     gui.Fill({rect.x, rect.y, rect.width, 4}, ColCrimson);
 }
 

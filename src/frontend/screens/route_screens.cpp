@@ -60,7 +60,7 @@ Rect DrawTitledMap(const MenuCanvas& canvas, const Columns& columns, std::string
     } else {
         canvas.gui.Fill(map, CardDark);
     }
-    canvas.gui.Border(map, LineMuted, 1);
+    canvas.gui.DrawBorder(map, LineMuted, 1);
     return map;
 }
 

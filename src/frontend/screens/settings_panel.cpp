@@ -64,11 +64,11 @@ bool DrawCheckboxRow(const MenuCanvas& canvas, const Rect& row, std::string_view
 
     const Rect box{row.XMax() - ControlsFromRight, row.y + 8, 336, 40};
     gui.Fill(box, on ? WhiteBar : BtnIdle);
-    gui.Border(box, on ? ColCrimson : Colors::White.WithAlpha(0.25f), 1.5f);
+    gui.DrawBorder(box, on ? ColCrimson : Colors::White.WithAlpha(0.25f), 1.5f);
 
     const Rect tick{box.x + 12, box.y + 5, 28, 28};
     gui.Fill(tick, on ? ColCrimson : CardDark);
-    gui.Border(tick, on ? ColCrimson : ColMuted, 1.5f);
+    gui.DrawBorder(tick, on ? ColCrimson : ColMuted, 1.5f);
     if (on) gui.Label(tick, "✓", FpsStyle);
 
     gui.Label({box.x + 52, box.y, 272, box.height},

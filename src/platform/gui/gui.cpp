@@ -45,7 +45,7 @@ void Gui::Fill(const Rect& rect, Color fill) {
     }
 }
 
-void Gui::Border(const Rect& rect, Color stroke, float thickness) {
+void Gui::DrawBorder(const Rect& rect, Color stroke, float thickness) {
     _state->painter.Border(matrix.Apply(rect), stroke * color, thickness * matrix.xAxis.x);
 }
 
@@ -104,7 +104,7 @@ Font& Gui::GetFont() { return _state->painter.font; }
 
 void Gui::DrawBackground(const Rect& rect, const GuiStyle& style, const GuiStyleState& look) {
     Fill(rect, look.background);
-    if (style.outline.a > 0.0f) Border(rect, style.outline, 1.0f);
+    if (style.outline.a > 0.0f) DrawBorder(rect, style.outline, 1.0f);
 }
 
 void Gui::DrawText(const Rect& rect, std::string_view text, const GuiStyle& style, const GuiStyleState& look) {

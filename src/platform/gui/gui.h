@@ -48,7 +48,7 @@ public:
 
     void Fill(const Rect& rect, Color fill);
     /// Four strips just inside the rectangle's edges.
-    void Border(const Rect& rect, Color stroke, float thickness);
+    void DrawBorder(const Rect& rect, Color stroke, float thickness);
     /// A null texture draws nothing.
     void DrawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode = ScaleMode::Stretch);
 

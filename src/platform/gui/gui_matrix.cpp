@@ -2,7 +2,7 @@
 
 namespace Tervane {
 
-GuiMatrix GuiMatrix::RotatedAround(float degrees, Vec2 pivot) const {
+GuiMatrix GuiMatrix::RotateAroundVirtualPivot(float degrees, Vec2 pivot) const {
     const Vec2 yAxis{-xAxis.y, xAxis.x};
     GuiMatrix turned{.xAxis = xAxis * std::cos(degrees * DegToRad) + yAxis * std::sin(degrees * DegToRad)};
     turned.origin = Apply(pivot) - turned.Apply(pivot);

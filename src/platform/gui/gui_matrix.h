@@ -13,7 +13,7 @@ struct GuiMatrix {
     static GuiMatrix Scale(float scale) { return {.xAxis = {scale, 0.0f}}; }
 
     /// This matrix with its drawing turned clockwise about a pivot given in GUI units.
-    GuiMatrix RotatedAround(float degrees, Vec2 pivot) const;
+    GuiMatrix RotateAroundVirtualPivot(float degrees, Vec2 pivot) const;
 
     Vec2 Apply(Vec2 point) const { return origin + xAxis * point.x + Vec2(-xAxis.y, xAxis.x) * point.y; }
 

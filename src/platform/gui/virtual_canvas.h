@@ -37,6 +37,10 @@ struct VirtualCanvas {
 };
 
 /// The canvas of everything drawn over a stage.
-inline constexpr CanvasDesign StageCanvasDesign{1200.0f, 720.0f, 0.75f, 2.8f};
+inline constexpr CanvasDesign StageCanvasDesign{
+    .width = 1200.0f, .height = 720.0f, .minScale = 0.75f, .maxScale = 2.8f};
+
+/// That canvas on the current screen.
+inline VirtualCanvas GetUiScale() { return VirtualCanvas::Fit(StageCanvasDesign); }
 
 }  // namespace Tervane

@@ -28,10 +28,10 @@ constexpr int RoadEndRadius = 4;    ///< texels
 class MapPainter {
 public:
     /// Clears the texture.
-    MapPainter(Texture& texture, const Transform& car) : _bytes(texture.EditBytes()), _carPosition(XZ(car.position)) {
+    MapPainter(Texture& texture, const Transform& car) : _minimapPixels(texture.EditBytes()), _mmPos(XZ(car.position)) {
         const Vec2 forward = XZ(car.Forward());
-        _heading = LengthSq(forward) < 1e-4f ? Vec2(0.0f, 1.0f) : Normalized(forward);
-        std::memset(_bytes.data(), 0, _bytes.size());
+        _mmF = LengthSq(forward) < 1e-4f ? Vec2(0.0f, 1.0f) : Normalized(forward);
+        std::memset(_minimapPixels.data(), 0, _minimapPixels.size());
     }
 
     void StampRoad(std::span<const RoadPoint> points, float halfWidthM, Color32 color) {
@@ -52,9 +52,9 @@ public:
 private:
     Int2 MapToTexel(const RoadPoint& point) const {
         constexpr Vec2 Anchor{TexSize * 0.5f, TexSize * Minimap::MapCarFromBottom};
-        const Vec2 offset = XZ(point.Position()) - _carPosition;
-        const Vec2 right{_heading.y, -_heading.x};
-        const Vec2 texel = Anchor + Vec2(dot(offset, right), dot(offset, _heading)) * TexelsPerMetre;
+        const Vec2 offset = XZ(point.Position()) - _mmPos;
+        const Vec2 right{_mmF.y, -_mmF.x};
+        const Vec2 texel = Anchor + Vec2(dot(offset, right), dot(offset, _mmF)) * TexelsPerMetre;
         return {RoundToInt(texel.x), RoundToInt(texel.y)};
     }
 
@@ -72,16 +72,18 @@ private:
         }
     }
 
-    std::uint8_t* TexelAt(Int2 texel) { return &_bytes[(texel.y * TexSize + texel.x) * Texture::BytesPerPixel]; }
+    std::uint8_t* TexelAt(Int2 texel) {
+        return &_minimapPixels[(texel.y * TexSize + texel.x) * Texture::BytesPerPixel];
+    }
 
     void SetTexel(Int2 texel, Color32 color) {
         if (texel.x < 0 || texel.y < 0 || texel.x >= TexSize || texel.y >= TexSize) return;
         std::memcpy(TexelAt(texel), &color, sizeof color);
     }
 
-    std::span<std::uint8_t> _bytes;
-    Vec2 _carPosition;
-    Vec2 _heading{0.0f};  ///< unit length, on the ground
+    std::span<std::uint8_t> _minimapPixels;
+    Vec2 _mmPos;      ///< m, the car's world (x, z)
+    Vec2 _mmF{0.0f};  ///< the car's heading on the ground, unit length
 };
 
 Color CarArrowTexel(Vec2 texel) {
@@ -150,7 +152,7 @@ void Minimap::DrawMinimap(Gui& gui, Vec2 corner) const {
     const Rect panel{corner.x, corner.y, MapSize, MapSize};
     gui.Fill(panel, {0.06f, 0.08f, 0.11f, 0.8f});
     gui.DrawTexture(panel, _minimapTex);
-    gui.Border(panel, {0.32f, 0.36f, 0.42f, 0.9f}, 2);
+    gui.DrawBorder(panel, {0.32f, 0.36f, 0.42f, 0.9f}, 2);
 
     const Vec2 car{panel.Center().x, panel.YMax() - MapSize * MapCarFromBottom};
     gui.DrawTexture({car.x - 6.5f, car.y - 6.5f, 13, 13}, _carArrowTex);

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "platform/core/format.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/hud/painted_texture.h"
 
 namespace Tervane {
 namespace {
+
+using namespace HudLook;
 
 constexpr float ShownPast = 6.0f;       ///< m
 constexpr float ShownAhead = 175.0f;    ///< m
@@ -105,13 +107,13 @@ void PacenoteCards::DrawDirtPacenotes(Gui& gui, float canvasWidth, std::span<con
     if (second) {
         const int gap = RoundToInt(std::max(second->distance_m - first->distance_m, 0.0f));
         DrawPacenoteCard(gui, {middle - 111, 14, 72, 72}, *first, 1.0f);
-        DrawShadowLabel(gui, {middle - 35, 28, 70, 36}, std::to_string(gap), HudStyles::PacenoteDist, Colors::White);
+        DrawShadowLabel(gui, {middle - 35, 28, 70, 36}, std::to_string(gap), PacenoteDistStyle, Colors::White);
         gui.Fill({middle - 19, 64, 38, 2.5f}, Colors::White.WithAlpha(0.85f));
         DrawPacenoteCard(gui, {middle + 39, 14, 72, 72}, *second, 0.88f);
     } else {
         DrawPacenoteCard(gui, {middle - 36, 14, 72, 72}, *first, 1.0f);
     }
-    DrawShadowLabel(gui, {middle - 190, 90, 380, 22}, Caption(*first, distM), HudStyles::PacenoteCall,
+    DrawShadowLabel(gui, {middle - 190, 90, 380, 22}, Caption(*first, distM), PacenoteCallStyle,
                     {0.95f, 0.96f, 0.98f, 0.94f});
 }
 
@@ -133,7 +135,7 @@ void PacenoteCards::DrawPacenoteCard(Gui& gui, const Rect& rect, const PacenoteD
         gui.DrawTexture(rect, GetPacenoteCardTexture(note.severity, note.direction == "right"));
     }
     DrawShadowLabel(gui, {rect.x - 2, rect.YMax() - 28, 26, 26}, std::to_string(ShownSeverity(note.severity)),
-                    HudStyles::PacenoteNum, tint);
+                    PacenoteNumStyle, tint);
 }
 
 }  // namespace Tervane

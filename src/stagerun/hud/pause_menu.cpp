@@ -3,11 +3,12 @@
 #include "data/localization.h"
 #include "platform/gui/virtual_canvas.h"
 #include "platform/input/input.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 
 namespace Tervane {
 namespace {
 
+using namespace HudLook;
 using Localization::T;
 
 constexpr int ItemCount = static_cast<int>(PauseAction::ExitToMenu) + 1;
@@ -53,14 +54,14 @@ std::optional<PauseAction> PauseMenu::DrawPauseMenu(Gui& gui, const VirtualCanva
     const Rect box{canvas.width * 0.5f - 210, canvas.height * 0.5f - 213, 420, 426};
     gui.Fill(canvas.Area(), {0.03f, 0.04f, 0.06f, 0.62f});
     gui.Box(box);
-    gui.Label({box.x, box.y + 14, box.width, 42}, T("PAUSE", "ПАУЗА"), HudStyles::PauseTitle);
+    gui.Label({box.x, box.y + 14, box.width, 42}, T("PAUSE", "ПАУЗА"), PauseTitleStyle);
 
     // The items below a pressed one are drawn too: this pass is the picture that the player sees.
     std::optional<PauseAction> chosen;
     for (int index = 0; index < ItemCount; ++index) {
         const auto action = static_cast<PauseAction>(index);
         const Rect item{box.x + 28, box.y + 66 + 58 * index, 364, 50};
-        const GuiStyle& style = action == Highlighted() ? HudStyles::PauseSel : HudStyles::PauseBtn;
+        const GuiStyle& style = action == Highlighted() ? PauseSelStyle : PauseBtnStyle;
         if (gui.Button(item, ItemText(action, debugOverlayVisible), style) && !chosen) chosen = action;
     }
     return chosen;

@@ -2,13 +2,14 @@
 
 #include "data/localization.h"
 #include "platform/core/format.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/run/stage_run.h"
 #include "stagerun/run/time_text.h"
 
 namespace Tervane {
 namespace {
 
+using namespace HudLook;
 using Localization::T;
 
 constexpr Color Panel{0.05f, 0.06f, 0.08f};
@@ -21,7 +22,7 @@ constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 void DrawPill(Gui& gui, const Rect& rect, std::string_view text, Color fill) {
     gui.Fill(rect, fill);
-    gui.Label(rect, text, HudStyles::HudPill);
+    gui.Label(rect, text, HudPillStyle);
 }
 
 std::string ProgressLine(const StageRun& run, float distM, float lengthM, std::optional<float> bestTime) {
@@ -56,12 +57,12 @@ void DrawFrameRate(Gui& gui, const VirtualCanvas& canvas, int framesPerSecond) {
 bool DrawPauseButton(Gui& gui, const VirtualCanvas& canvas, bool paused) {
     const Rect rect{canvas.width - 184, 44, 168, 46};
     gui.Fill(rect, {0.06f, 0.07f, 0.1f, 0.65f});
-    return gui.Button(rect, paused ? T("Resume (Esc)", "Продолжить") : T("Pause (Esc)", "Пауза"), HudStyles::MenuBtn);
+    return gui.Button(rect, paused ? T("Resume (Esc)", "Продолжить") : T("Pause (Esc)", "Пауза"), MenuBtnStyle);
 }
 
 void DrawClock(Gui& gui, const StageRun& run, float distM, float lengthM, std::optional<float> bestTime) {
-    DrawShadowLabel(gui, {20, 14, 320, 46}, FormatClock(run.Elapsed()), HudStyles::TimerBig, Colors::White);
-    DrawShadowLabel(gui, {22, 58, 340, 22}, ProgressLine(run, distM, lengthM, bestTime), HudStyles::TimerSub,
+    DrawShadowLabel(gui, {20, 14, 320, 46}, FormatClock(run.Elapsed()), TimerBigStyle, Colors::White);
+    DrawShadowLabel(gui, {22, 58, 340, 22}, ProgressLine(run, distM, lengthM, bestTime), TimerSubStyle,
                     {0.92f, 0.94f, 0.96f, 0.92f});
 }
 
@@ -70,9 +71,9 @@ void DrawCountdown(Gui& gui, const VirtualCanvas& canvas, float secondsLeft) {
     gui.Fill(rect, Panel.WithAlpha(0.68f));
     if (secondsLeft > GoFrom) {
         const std::string digit = std::to_string(CeilToInt(secondsLeft - DigitLead));
-        DrawShadowLabel(gui, rect, digit, HudStyles::Countdown, Colors::White);
+        DrawShadowLabel(gui, rect, digit, CountdownStyle, Colors::White);
     } else {
-        DrawShadowLabel(gui, rect, "GO!", HudStyles::Countdown, {0.28f, 0.92f, 0.42f});
+        DrawShadowLabel(gui, rect, "GO!", CountdownStyle, {0.28f, 0.92f, 0.42f});
     }
 }
 
@@ -86,13 +87,13 @@ void DrawBanner(Gui& gui, const VirtualCanvas& canvas, std::string_view text, bo
 }
 
 void DrawToast(Gui& gui, const VirtualCanvas& canvas, std::string_view text) {
-    gui.Box({canvas.width * 0.5f - 280, 82, 560, 38}, text, HudStyles::Fps);
+    gui.Box({canvas.width * 0.5f - 280, 82, 560, 38}, text, FpsStyle);
 }
 
 void DrawControlHints(Gui& gui, const VirtualCanvas& canvas, std::string_view gamepadName) {
     const Rect line{16, canvas.height - 32, canvas.width - 280, 24};
-    if (!gamepadName.empty()) gui.Label(line.Moved(0, -24), Format("Gamepad: {}", gamepadName), HudStyles::Hint);
-    gui.Label(line, gamepadName.empty() ? KeyboardHints() : GamepadHints(), HudStyles::Hint);
+    if (!gamepadName.empty()) gui.Label(line.Moved(0, -24), Format("Gamepad: {}", gamepadName), HintStyle);
+    gui.Label(line, gamepadName.empty() ? KeyboardHints() : GamepadHints(), HintStyle);
 }
 
 void DrawScreenshotStamp(Gui& gui, const VirtualCanvas& canvas, const StagePayload& stage, float distM, Vec3 position) {
@@ -105,7 +106,7 @@ void DrawScreenshotStamp(Gui& gui, const VirtualCanvas& canvas, const StagePaylo
 
     const Rect rect{16, canvas.height - 46, std::max(canvas.width - 272, 420.0f), 32};
     gui.Fill(rect, Panel.WithAlpha(0.72f));
-    gui.Label(rect, text, HudStyles::Stamp);
+    gui.Label(rect, text, StampStyle);
 }
 
 }  // namespace Tervane

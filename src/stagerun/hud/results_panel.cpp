@@ -5,7 +5,7 @@
 #include "data/player_profile.h"
 #include "platform/core/format.h"
 #include "platform/gui/virtual_canvas.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/hud/standings_table.h"
 #include "stagerun/run/stage_results.h"
 #include "stagerun/run/stage_run.h"
@@ -14,6 +14,7 @@
 namespace Tervane {
 namespace {
 
+using namespace HudLook;
 using Localization::FormatT, Localization::T;
 
 constexpr float SideBySideFrom = 1020.0f;  ///< canvas units of panel width
@@ -44,34 +45,34 @@ void DrawHeader(Gui& gui, const Rect& panel, std::string_view stageName, const S
                 const StageResults& results) {
     gui.Fill({panel.x + 2, panel.y + 2, panel.width - 4, 64}, {0.1f, 0.12f, 0.16f, 0.96f});
     gui.Label({panel.x + 18, panel.y + 6, panel.width - 36, 32}, Title(run, results),
-              HudStyles::ResTitle.WithTextColor(results.IsNewRecord() ? Ahead : NoRecord));
+              ResTitleStyle.WithTextColor(results.IsNewRecord() ? Ahead : NoRecord));
 
     const std::string country = PlayerProfile::CountryCode();
     gui.DrawTexture({panel.x + 20, panel.y + 41, 24, 16}, CountryFlagCatalog::GetFlagTexture(country));
     gui.Label(
         {panel.x + 52, panel.y + 37, panel.width - 72, 24},
         Format("{}  {}   |   {}   |   {}", country, PlayerProfile::GetDisplayName(), stageName, results.CarName()),
-        HudStyles::Label);
+        LabelStyle);
 }
 
 void DrawSectorsBlock(Gui& gui, const Rect& area, const StageRun& run) {
     gui.Fill(area, ResultsBlockColor);
     const SectorPlan& plan = run.Sectors();
     gui.Label({area.x + 12, area.y + 8, area.width - 24, 24},
-              FormatT("SECTORS ({}) — VS LEADER", "СЕКТОРЫ ({}) — К ЛИДЕРУ", plan.count), HudStyles::ResHeader);
+              FormatT("SECTORS ({}) — VS LEADER", "СЕКТОРЫ ({}) — К ЛИДЕРУ", plan.count), ResHeaderStyle);
 
     Rect row{area.x + 14, area.y + 40, area.width - 28, 24};
     for (const Split& split : run.Splits()) {
         gui.Label(row,
                   Format("S{}:  {}  ({}  {})", split.sector + 1, FormatTime(split.segTime),
                          FormatTime(plan.leaderSegTimes[split.sector]), FormatDelta(split.segDelta)),
-                  HudStyles::Label.WithTextColor(split.segDelta <= 0.0f ? Ahead : SectorBehind));
+                  LabelStyle.WithTextColor(split.segDelta <= 0.0f ? Ahead : SectorBehind));
         row.y += 28;
     }
     gui.Fill({area.x + 12, row.y + 6, area.width - 24, 1}, {0.35f, 0.39f, 0.46f, 0.7f});
 
     const float delta = run.Elapsed() - plan.totalLeaderTime;
-    const GuiStyle totals = HudStyles::Label.WithTextColor(delta <= 0.0f ? Ahead : TotalBehind);
+    const GuiStyle totals = LabelStyle.WithTextColor(delta <= 0.0f ? Ahead : TotalBehind);
     gui.Label(row.Moved(0, 14), Format("{}   {}", T("Your Time:", "Ваш итог:"), FormatTime(run.Elapsed())), totals);
     gui.Label(row.Moved(0, 40),
               Format("{}  {} ({})", T("Leader:", "Лидер СУ:"), FormatTime(plan.totalLeaderTime), FormatDelta(delta)),
@@ -80,8 +81,8 @@ void DrawSectorsBlock(Gui& gui, const Rect& area, const StageRun& run) {
 
 std::optional<ResultsAction> DrawButtons(Gui& gui, const Rect& panel) {
     const Rect left{panel.Center().x - 252, panel.YMax() - 56, 240, 46};
-    const bool restart = gui.Button(left, T("Restart (Backspace)", "Заново (Backspace)"), HudStyles::PauseSel);
-    const bool leave = gui.Button(left.Moved(264, 0), T("Main Menu", "В главное меню"), HudStyles::PauseBtn);
+    const bool restart = gui.Button(left, T("Restart (Backspace)", "Заново (Backspace)"), PauseSelStyle);
+    const bool leave = gui.Button(left.Moved(264, 0), T("Main Menu", "В главное меню"), PauseBtnStyle);
     if (restart) return ResultsAction::Restart;
     return leave ? std::optional(ResultsAction::ExitToMenu) : std::nullopt;
 }
@@ -120,7 +121,7 @@ void ResultsPanel::DrawTabbed(Gui& gui, const Rect& content, const StageRun& run
 }
 
 void ResultsPanel::DrawTab(Gui& gui, const Rect& rect, std::string_view text, Tab tab) {
-    if (gui.Button(rect, text, _finishTab == tab ? HudStyles::PauseSel : HudStyles::PauseBtn)) _finishTab = tab;
+    if (gui.Button(rect, text, _finishTab == tab ? PauseSelStyle : PauseBtnStyle)) _finishTab = tab;
 }
 
 }  // namespace Tervane

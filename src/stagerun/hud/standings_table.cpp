@@ -3,13 +3,14 @@
 #include "data/country_flag_catalog.h"
 #include "data/localization.h"
 #include "platform/core/format.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/run/time_text.h"
 
 namespace Tervane {
 namespace {
 
-using HudStyles::ResCell, HudStyles::ResCellCenter, HudStyles::ResCellRight, Localization::T;
+using namespace HudLook;
+using Localization::T;
 
 constexpr float RowHeight = 26.0f;  ///< canvas units
 
@@ -60,12 +61,12 @@ void DrawColumnTitles(Gui& gui, const Rect& area, const Columns& columns) {
     const float timeX = 118 + columns.driver + columns.team;
 
     gui.Fill(cell(6, area.width - 12), {0.16f, 0.19f, 0.24f, 0.95f});
-    gui.Label(cell(8, 32), "#", ResCellCenter);
-    gui.Label(cell(40, 78), T("NAT", "СТРАНА"), ResCell);
-    gui.Label(cell(118, columns.driver), T("DRIVER / CO-DRIVER", "ПИЛОТ / ШТУРМАН"), ResCell);
-    gui.Label(cell(118 + columns.driver, columns.team), T("TEAM / CAR", "КОМАНДА"), ResCell);
-    gui.Label(cell(timeX, 76), T("TIME", "ВРЕМЯ"), ResCellRight);
-    gui.Label(cell(timeX + 76, 82), T("DIFF", "ОТСТ."), ResCellRight);
+    gui.Label(cell(8, 32), "#", ResCellCenterStyle);
+    gui.Label(cell(40, 78), T("NAT", "СТРАНА"), ResCellStyle);
+    gui.Label(cell(118, columns.driver), T("DRIVER / CO-DRIVER", "ПИЛОТ / ШТУРМАН"), ResCellStyle);
+    gui.Label(cell(118 + columns.driver, columns.team), T("TEAM / CAR", "КОМАНДА"), ResCellStyle);
+    gui.Label(cell(timeX, 76), T("TIME", "ВРЕМЯ"), ResCellRightStyle);
+    gui.Label(cell(timeX + 76, 82), T("DIFF", "ОТСТ."), ResCellRightStyle);
 }
 
 void DrawRow(Gui& gui, const Columns& columns, const StageResultEntry& entry, std::size_t index, float leaderTime) {
@@ -78,12 +79,12 @@ void DrawRow(Gui& gui, const Columns& columns, const StageResultEntry& entry, st
 
     const GuiScope scope(gui);
     gui.contentColor = TextColor(entry);
-    gui.Label(cell(2, 32), Format("{}.", entry.position), ResCellCenter);
-    gui.Label(cell(64, 46), entry.countryCode, ResCell);
-    gui.Label(cell(112, columns.driver - 6), CrewText(entry), ResCell);
-    gui.Label(cell(112 + columns.driver, columns.team - 6), TeamText(entry), ResCell);
-    gui.Label(cell(timeX, 76), FormatTime(entry.timeSeconds), ResCellRight);
-    gui.Label(cell(timeX + 76, 78), GapText(entry, leaderTime), ResCellRight);
+    gui.Label(cell(2, 32), Format("{}.", entry.position), ResCellCenterStyle);
+    gui.Label(cell(64, 46), entry.countryCode, ResCellStyle);
+    gui.Label(cell(112, columns.driver - 6), CrewText(entry), ResCellStyle);
+    gui.Label(cell(112 + columns.driver, columns.team - 6), TeamText(entry), ResCellStyle);
+    gui.Label(cell(timeX, 76), FormatTime(entry.timeSeconds), ResCellRightStyle);
+    gui.Label(cell(timeX + 76, 78), GapText(entry, leaderTime), ResCellRightStyle);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void DrawStandingsTable(Gui& gui, const Rect& area, std::span<const StageResultE
     const Columns columns = Columns::Fit(area.width);
     gui.Fill(area, ResultsBlockColor);
     gui.Label({area.x + 12, area.y + 6, area.width - 24, 24},
-              T("STAGE CLASSIFICATION", "РЕЗУЛЬТАТЫ ЗАЕЗДА (КЛАССИФИКАЦИЯ СУ)"), HudStyles::ResHeader);
+              T("STAGE CLASSIFICATION", "РЕЗУЛЬТАТЫ ЗАЕЗДА (КЛАССИФИКАЦИЯ СУ)"), ResHeaderStyle);
     DrawColumnTitles(gui, area, columns);
 
     const Rect view{area.x + 6, area.y + 56, area.width - 12, std::max(area.height - 64, 80.0f)};

@@ -2,11 +2,13 @@
 
 #include "platform/core/format.h"
 #include "platform/gui/virtual_canvas.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/hud/painted_texture.h"
 
 namespace Tervane {
 namespace {
+
+using namespace HudLook;
 
 // Angles are degrees from straight up, clockwise.
 constexpr float ScaleSweep = 276.0f;
@@ -96,7 +98,7 @@ Dial PlaceDial(const VirtualCanvas& canvas, bool touchActive) {
 void DrawTurned(Gui& gui, const Rect& rect, const std::shared_ptr<Texture>& texture, Color tint, float degrees,
                 Vec2 pivot) {
     const GuiScope scope(gui);
-    gui.matrix = gui.matrix.RotatedAround(degrees, pivot);
+    gui.matrix = gui.matrix.RotateAroundVirtualPivot(degrees, pivot);
     gui.color = tint;
     gui.DrawTexture(rect, texture);
 }
@@ -112,8 +114,8 @@ void DrawSegments(Gui& gui, const Dial& dial, const std::shared_ptr<Texture>& te
 }
 
 void DrawNumbers(Gui& gui, const Dial& dial) {
-    constexpr GuiStyle Plain = HudStyles::TachoTick.WithTextColor({0.92f, 0.94f, 0.96f, 0.92f});
-    constexpr GuiStyle Red = HudStyles::TachoTick.WithTextColor({0.96f, 0.24f, 0.2f, 0.96f});
+    constexpr GuiStyle Plain = TachoTickStyle.WithTextColor({0.92f, 0.94f, 0.96f, 0.92f});
+    constexpr GuiStyle Red = TachoTickStyle.WithTextColor({0.96f, 0.24f, 0.2f, 0.96f});
     for (int number = 0; number <= LastNumber; ++number) {
         const float angle = ScaleAngle(static_cast<float>(number) / LastNumber) * DegToRad;
         const Vec2 at = dial.center + Vec2(std::sin(angle), -std::cos(angle)) * 0.305f * dial.size;
@@ -139,11 +141,10 @@ void DrawReadouts(Gui& gui, const Dial& dial, const TachometerReading& reading) 
     Rect odometerLine = dial.Part(-0.5f, 0.28f, 1.0f, 0.0f);
     odometerLine.height = 18;
 
-    using namespace HudStyles;
-    DrawShadowLabel(gui, dial.Part(-0.28f, -0.14f, 0.23f, 0.28f), reading.gear, TachoGear, GearColor(reading));
-    DrawShadowLabel(gui, dial.Part(0.0f, -0.11f, 0.32f, 0.17f), speed, TachoSpeed, Colors::White);
-    DrawShadowLabel(gui, dial.Part(0.02f, 0.05f, 0.24f, 0.09f), "KM/H", TachoUnit, {0.84f, 0.87f, 0.9f, 0.9f});
-    DrawShadowLabel(gui, odometerLine, odometer, TachoMeta, {0.82f, 0.86f, 0.9f, 0.86f});
+    DrawShadowLabel(gui, dial.Part(-0.28f, -0.14f, 0.23f, 0.28f), reading.gear, TachoGearStyle, GearColor(reading));
+    DrawShadowLabel(gui, dial.Part(0.0f, -0.11f, 0.32f, 0.17f), speed, TachoSpeedStyle, Colors::White);
+    DrawShadowLabel(gui, dial.Part(0.02f, 0.05f, 0.24f, 0.09f), "KM/H", TachoUnitStyle, {0.84f, 0.87f, 0.9f, 0.9f});
+    DrawShadowLabel(gui, odometerLine, odometer, TachoMetaStyle, {0.82f, 0.86f, 0.9f, 0.86f});
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include "data/localization.h"
 #include "platform/gui/virtual_canvas.h"
 #include "platform/input/input.h"
-#include "stagerun/hud/hud_styles.h"
+#include "stagerun/hud/hud_look.h"
 #include "vehicle/rally_car_controller.h"
 
 namespace Tervane {
 namespace {
 
+using namespace HudLook;
 using Car = RallyCarController;
 
 /// A channel value beyond this lights its button.
@@ -16,7 +17,7 @@ constexpr float ActiveFrom = 0.1f;
 
 void DrawSleekTouchButton(Gui& gui, const Rect& rect, std::string_view label, bool active, const GuiStyle& style) {
     gui.Fill(rect, active ? Color{0.88f, 0.36f, 0.14f, 0.62f} : Color{0.06f, 0.08f, 0.11f, 0.44f});
-    gui.Border(rect, active ? Color{1.0f, 0.62f, 0.28f, 0.92f} : Color{0.75f, 0.8f, 0.86f, 0.26f}, 1.5f);
+    gui.DrawBorder(rect, active ? Color{1.0f, 0.62f, 0.28f, 0.92f} : Color{0.75f, 0.8f, 0.86f, 0.26f}, 1.5f);
     gui.Label(rect, label, style);
 }
 
@@ -36,8 +37,9 @@ TouchControls::Rects TouchControls::GetTouchRects(float canvasWidth, float canva
 
 void TouchControls::UpdateTouchInputs(bool enabled) {
     _held = {};
+    _touchCamHeld = _touchResetHeld = false;
     if (enabled) {
-        const VirtualCanvas canvas = VirtualCanvas::Fit(StageCanvasDesign);
+        const VirtualCanvas canvas = GetUiScale();
         ReadFingers(canvas);
         if (The<Input>().Touches().empty()) ReadMouse(canvas);
     } else {
@@ -50,15 +52,15 @@ void TouchControls::UpdateTouchInputs(bool enabled) {
 }
 
 void TouchControls::DrawTouchOverlay(Gui& gui, const VirtualCanvas& canvas) const {
-    using HudStyles::MenuBtn, HudStyles::TouchBtn, Localization::T;
+    using Localization::T;
     const Rects rects = GetTouchRects(canvas.width, canvas.height);
-    DrawSleekTouchButton(gui, rects[SteerLeft], "◀", Car::TouchSteer < -ActiveFrom, TouchBtn);
-    DrawSleekTouchButton(gui, rects[SteerRight], "▶", Car::TouchSteer > ActiveFrom, TouchBtn);
-    DrawSleekTouchButton(gui, rects[Gas], T("GAS", "ГАЗ"), Car::TouchThrottle > ActiveFrom, TouchBtn);
-    DrawSleekTouchButton(gui, rects[Brake], T("BRK", "ТОРМ"), Car::TouchThrottle < -ActiveFrom, TouchBtn);
-    DrawSleekTouchButton(gui, rects[Handbrake], T("HBRK", "РУЧН"), Car::TouchHandbrake, TouchBtn);
-    DrawSleekTouchButton(gui, rects[Camera], T("CAM", "КАМ"), _held.camera, MenuBtn);
-    DrawSleekTouchButton(gui, rects[Reset], T("RST", "РЕСЕТ"), _held.reset, MenuBtn);
+    DrawSleekTouchButton(gui, rects[SteerLeft], "◀", Car::TouchSteer < -ActiveFrom, TouchBtnStyle);
+    DrawSleekTouchButton(gui, rects[SteerRight], "▶", Car::TouchSteer > ActiveFrom, TouchBtnStyle);
+    DrawSleekTouchButton(gui, rects[Gas], T("GAS", "ГАЗ"), Car::TouchThrottle > ActiveFrom, TouchBtnStyle);
+    DrawSleekTouchButton(gui, rects[Brake], T("BRK", "ТОРМ"), Car::TouchThrottle < -ActiveFrom, TouchBtnStyle);
+    DrawSleekTouchButton(gui, rects[Handbrake], T("HBRK", "РУЧН"), Car::TouchHandbrake, TouchBtnStyle);
+    DrawSleekTouchButton(gui, rects[Camera], T("CAM", "КАМ"), _touchCamHeld, MenuBtnStyle);
+    DrawSleekTouchButton(gui, rects[Reset], T("RST", "РЕСЕТ"), _touchResetHeld, MenuBtnStyle);
 }
 
 void TouchControls::ReadFingers(const VirtualCanvas& canvas) {
@@ -89,8 +91,8 @@ bool TouchControls::Hold(const VirtualCanvas& canvas, Vec2 pointer, bool mayFire
     _held.gas |= isOn(Gas);
     _held.brake |= isOn(Brake);
     _held.handbrake |= isOn(Handbrake);
-    _held.camera |= isOn(Camera);
-    _held.reset |= isOn(Reset);
+    _touchCamHeld |= isOn(Camera);
+    _touchResetHeld |= isOn(Reset);
 
     Car::TouchCamPressed |= mayFire && isOn(Camera);
     Car::TouchResetPressed |= mayFire && isOn(Reset);

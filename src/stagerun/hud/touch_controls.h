@@ -25,14 +25,12 @@ public:
     void DrawTouchOverlay(Gui& gui, const VirtualCanvas& canvas) const;
 
 private:
-    /// What all the fingers together ask for in one frame.
+    /// What all the fingers together ask of the car in one frame.
     struct Held {
         int steer = 0;  ///< fingers on the right button less those on the left
         bool gas = false;
         bool brake = false;
         bool handbrake = false;
-        bool camera = false;
-        bool reset = false;
     };
 
     void ReadFingers(const VirtualCanvas& canvas);
@@ -41,6 +39,8 @@ private:
     bool Hold(const VirtualCanvas& canvas, Vec2 pointer, bool mayFire);
 
     Held _held;
+    bool _touchCamHeld = false;
+    bool _touchResetHeld = false;
     std::set<int> _seenOneShotTouchIds;  ///< fingers that have fired the camera or the reset, and are still down
 };
 
