@@ -7,7 +7,7 @@
 #include "frontend/profile_draft.h"
 #include "frontend/showroom.h"
 #include "frontend/stage_selection.h"
-#include "frontend/timed_notice.h"
+#include "platform/core/timed_notice.h"
 
 namespace Tervane {
 

@@ -8,8 +8,6 @@ namespace {
 
 using Request = MenuNavigation::Request;
 
-constexpr float StickThreshold = 0.55f;
-constexpr float DpadThreshold = 0.5f;
 constexpr float RepeatDelay = 0.22f;  ///< s
 
 bool Pressed(auto... keysOrButtons) { return (The<Input>().WasPressed(keysOrButtons) || ...); }
@@ -114,12 +112,9 @@ Request MenuNavigation::ReadRequest(float unscaledDt) {
 }
 
 void MenuNavigation::ReadDirections(const Gamepad& pad, Request& request) {
-    const auto pushed = [&](Vec2 direction) {
-        return dot(pad.leftStick, direction) > StickThreshold || dot(pad.Dpad(), direction) > DpadThreshold;
-    };
-    const int vertical = Vertical(pushed({0.0f, 1.0f}), pushed({0.0f, -1.0f}));
-    const int horizontal = Horizontal(pushed({-1.0f, 0.0f}) || pad.WasPressed(PadButton::LeftShoulder),
-                                      pushed({1.0f, 0.0f}) || pad.WasPressed(PadButton::RightShoulder));
+    const int vertical = Vertical(pad.IsPushed({0.0f, 1.0f}), pad.IsPushed({0.0f, -1.0f}));
+    const int horizontal = Horizontal(pad.IsPushed({-1.0f, 0.0f}) || pad.WasPressed(PadButton::LeftShoulder),
+                                      pad.IsPushed({1.0f, 0.0f}) || pad.WasPressed(PadButton::RightShoulder));
     if (vertical != 0) request.vertical = vertical;
     if (horizontal != 0) request.horizontal = horizontal;
     if (vertical != 0 || horizontal != 0) _navCooldown = RepeatDelay;

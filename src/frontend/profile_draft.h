@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontend/timed_notice.h"
 #include "platform/core/maths.h"
+#include "platform/core/timed_notice.h"
 
 namespace Tervane {
 

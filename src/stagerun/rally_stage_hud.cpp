@@ -75,8 +75,8 @@ void RallyStageHUD::Update(float dt) {
     InputEdgeProbe::Sample();
     const float unscaledDt = The<GameClock>().UnscaledDeltaTime();
     _frameRate.CountFrame(unscaledDt);
-    _screenshot.toast.Age(unscaledDt);
-    _splitBanner.Age(unscaledDt);
+    _screenshot.toast.Tick(unscaledDt);
+    _splitBanner.Tick(unscaledDt);
 
     const Input& input = The<Input>();
     if (input.WasPressed(Key::F12) && !_screenshot.IsCapturing()) {

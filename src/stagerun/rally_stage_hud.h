@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/core/frame_rate_counter.h"
+#include "platform/core/timed_notice.h"
 #include "platform/scene/component.h"
 #include "stagerun/hud/minimap.h"
-#include "stagerun/hud/notice.h"
 #include "stagerun/hud/pacenote_cards.h"
 #include "stagerun/hud/pause_menu.h"
 #include "stagerun/hud/progress_bar.h"
@@ -69,7 +69,7 @@ private:
     StageResults _results;
     bool _isPaused = false;
 
-    Notice _splitBanner;
+    TimedNotice _splitBanner;
     bool _splitBannerAhead = false;  ///< of the leader, or level
     FrameRateCounter _frameRate;
     ScreenshotKey _screenshot;

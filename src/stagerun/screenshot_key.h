@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "data/stage_payload.h"
+#include "platform/core/timed_notice.h"
 #include "platform/scene/routine.h"
-#include "stagerun/hud/notice.h"
 
 namespace Tervane {
 
@@ -14,7 +14,7 @@ namespace Tervane {
 /// another thread, since the clock does not stop for it.
 class ScreenshotKey {
 public:
-    Notice toast;  ///< how the last one went
+    TimedNotice toast;  ///< how the last one went
 
     /// While true, the screen shows the stamp line and takes no further request.
     bool IsCapturing() const { return _isCapturing; }

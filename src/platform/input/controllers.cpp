@@ -24,6 +24,12 @@ Vec2 Gamepad::Dpad() const {
     return {IsHeld(DpadRight) - IsHeld(DpadLeft), IsHeld(DpadUp) - IsHeld(DpadDown)};
 }
 
+bool Gamepad::IsPushed(Vec2 direction) const {
+    constexpr float StickThreshold = 0.55f;
+    constexpr float DpadThreshold = 0.5f;
+    return dot(leftStick, direction) > StickThreshold || dot(Dpad(), direction) > DpadThreshold;
+}
+
 void Gamepad::Tap(PadButton button) {
     Set(button, true);
     Set(button, false);

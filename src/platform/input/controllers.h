@@ -41,6 +41,8 @@ public:
     bool IsHeld(PadButton button) const { return _buttons[static_cast<std::size_t>(button)].IsHeld(); }
     bool WasPressed(PadButton button) const { return _buttons[static_cast<std::size_t>(button)].WasPressed(); }
     Vec2 Dpad() const;
+    /// Whether the left stick or the d-pad is pushed that way firmly enough to step through a menu.
+    bool IsPushed(Vec2 direction) const;
 
     /// 0..1 each. The motors keep their speeds until told otherwise, or until another gamepad is used.
     void SetMotorSpeeds(float low, float high) { _motorSpeeds = {Clamp01(low), Clamp01(high)}; }

@@ -12,8 +12,6 @@ using namespace HudLook;
 using Localization::T;
 
 constexpr int ItemCount = static_cast<int>(PauseAction::ExitToMenu) + 1;
-constexpr float StickThreshold = 0.55f;
-constexpr float DpadThreshold = 0.5f;
 constexpr float RepeatDelay = 0.22f;  ///< s
 
 std::string_view ItemText(PauseAction action, bool debugOverlayVisible) {
@@ -31,9 +29,8 @@ std::string_view ItemText(PauseAction action, bool debugOverlayVisible) {
 }
 
 int StepOf(const Gamepad& gamepad) {
-    if (gamepad.leftStick.y > StickThreshold || gamepad.Dpad().y > DpadThreshold) return -1;
-    if (gamepad.leftStick.y < -StickThreshold || gamepad.Dpad().y < -DpadThreshold) return 1;
-    return 0;
+    if (gamepad.IsPushed({0.0f, 1.0f})) return -1;
+    return gamepad.IsPushed({0.0f, -1.0f}) ? 1 : 0;
 }
 
 }  // namespace
