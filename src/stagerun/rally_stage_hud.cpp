@@ -51,6 +51,8 @@ void RallyStageHUD::Init(std::shared_ptr<const StagePayload> stage, RallyCarCont
         _results = StageResults(_stage->stage_id, _run.Sectors().totalLeaderTime);
         _splitBanner = {};
         _minimap.Rewind();
+    } else {
+        _run = {};
     }
     if (car) {
         car->controlsLocked = true;
@@ -193,7 +195,7 @@ void RallyStageHUD::SyncCursorState() const {
 }
 
 void RallyStageHUD::LogEvent(std::string_view category, std::string_view message) const {
-    if (_car && _car->debugLogger) _car->debugLogger->LogEvent(category, message);
+    if (_debugLogger) _debugLogger->LogEvent(category, message);
 }
 
 void RallyStageHUD::DrawInstruments(Gui& gui, const VirtualCanvas& canvas, bool touchActive) {

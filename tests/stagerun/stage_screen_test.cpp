@@ -1,5 +1,8 @@
+#include <sstream>
+
 #include "data/game_settings.h"
 #include "data/localization.h"
+#include "diagnostics/rally_debug_logger.h"
 #include "platform/assets/texture.h"
 #include "platform/core/preferences.h"
 #include "platform/input/input.h"
@@ -21,15 +24,6 @@ using testing::MatchesRegex;
 using testing::StartsWith;
 
 constexpr int TouchControlsOff = 2;
-
-class EventRecorder final : public RunEventLog {
-public:
-    std::vector<std::string> lines;
-
-    void LogEvent(std::string_view category, std::string_view message) override {
-        lines.push_back(Format("{} {}", category, message));
-    }
-};
 
 /// The real stage screen and car, in English, on a short straight road.
 class StageScreen : public StageTest {
@@ -62,6 +56,17 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return hud->Run().IsFinished(); }, 20s));
         Lift(0);
         RunFrames();
+    }
+
+    /// The events of the run log, each as "[category] message".
+    std::vector<std::string> LoggedEvents() const {
+        constexpr std::string_view Mark = " EVENT";
+        std::istringstream log(Files::Read(*car->Object().GetComponent<RallyDebugLogger>()->RunLogFile()).value());
+        std::vector<std::string> events;
+        for (std::string line; std::getline(log, line);) {
+            if (const auto mark = line.find(Mark); mark != line.npos) events.push_back(line.substr(mark + Mark.size()));
+        }
+        return events;
     }
 
     StagePayload stage = MakeTestStage({{100.0f}}, 60.0f);
@@ -113,20 +118,19 @@ TEST_F(StageScreen, SlowerRunKeepsTheBestTimeAndNarrowResultsHaveTabs) {
     The<Preferences>().SetFloat("BestTime_test_stage", 2.0f);
     The<Display>().Resize({720, 540});
     stage.sector_leader_times = {1.0f, 1.5f, 2.0f, 2.5f};
+    GameSettings::SetDebugTelemetry(true);
     Launch();
-    EventRecorder events;
-    car->debugLogger = &events;
 
     Press(0, CentreOf("GAS"));
     ASSERT_TRUE(RunUntil([] { return Shows("SECTOR 1/4:  00:0") && Shows("(+"); }, 10s));
     DriveToResults();
     EXPECT_FALSE(Shows("NEW RECORD!") || Shows("VS LEADER"));
     EXPECT_EQ(The<Preferences>().GetFloat("BestTime_test_stage"), 2.0f);
-    EXPECT_THAT(events.lines, testing::IsSupersetOf({
-                                  MatchesRegex("COUNTDOWN_GO stage=test_stage"),
-                                  MatchesRegex("SECTOR S2/4 seg=.\\...s cum=.\\...s delta=\\+.\\..s"),
-                                  MatchesRegex("FINISH time=.\\...s newRecord=False lateral=0\\..m"),
-                              }));
+    EXPECT_THAT(LoggedEvents(), testing::IsSupersetOf({
+                                    MatchesRegex("\\[COUNTDOWN_GO\\] stage=test_stage"),
+                                    MatchesRegex("\\[SECTOR\\] S2/4 seg=.\\...s cum=.\\...s delta=\\+.\\..s"),
+                                    MatchesRegex("\\[FINISH\\] time=.\\...s newRecord=False lateral=0\\..m"),
+                                }));
 
     TapButton("Sectors");
     EXPECT_TRUE(Shows("SECTORS (4) — VS LEADER") && !Shows("STAGE CLASSIFICATION"));
@@ -168,9 +172,8 @@ TEST_F(StageScreen, TouchButtonsCombineAndOneShotsFireOncePerTouch) {
 
 TEST_F(StageScreen, PauseMenuAnswersKeysAndGamepad) {
     GameSettings::SetTouchMode(TouchControlsOff);
+    GameSettings::SetDebugTelemetry(true);
     Launch();
-    EventRecorder events;
-    car->debugLogger = &events;
     Gamepad& gamepad = The<Input>().Connect<Gamepad>();
 
     TapKey(Key::Escape);
@@ -178,8 +181,9 @@ TEST_F(StageScreen, PauseMenuAnswersKeysAndGamepad) {
     gamepad.leftStick.y = -1.0f;
     Run(0.55s);  // One step at once, and two repeats.
     gamepad.leftStick.y = 0.0f;
+    EXPECT_TRUE(Shows("Debug (F8): ON"));  // It starts on with the telemetry.
     TapKey(Key::Return);
-    EXPECT_TRUE(Shows("Debug (F8): ON"));
+    EXPECT_TRUE(Shows("Debug (F8): OFF"));
 
     TapKey(Key::S);
     gamepad.Tap(PadButton::South);
@@ -188,9 +192,9 @@ TEST_F(StageScreen, PauseMenuAnswersKeysAndGamepad) {
     EXPECT_THAT(Infos(), testing::Contains(testing::HasSubstr("BugReports/bug_")));
 
     for (const Key key : {Key::Escape, Key::Down, Key::Space}) TapKey(key);
-    EXPECT_THAT(events.lines,
-                ElementsAre("PAUSE elapsed=0.00s", StartsWith("RESUME"), StartsWith("PAUSE"), StartsWith("RESUME"),
-                            "RESTART elapsed=0.00s (pause)", StartsWith("RECOVER_START")));
+    EXPECT_THAT(LoggedEvents(),
+                ElementsAre("[PAUSE] elapsed=0.00s", StartsWith("[RESUME]"), StartsWith("[PAUSE]"),
+                            StartsWith("[RESUME]"), "[RESTART] elapsed=0.00s (pause)", StartsWith("[RECOVER_START]")));
 
     for (const Key key : {Key::Escape, Key::Up, Key::Return}) TapKey(key);
     EXPECT_EQ(The<SceneLoader>().CurrentScene(), "MainMenu");
@@ -232,6 +236,16 @@ TEST_F(StageScreen, ScreenshotsCarryTheStampAndNeverReplaceEachOtherOrLeaveTheir
     Files::Write(folder, "a file in the folder's place");
     TapKey(Key::F12);
     EXPECT_TRUE(RunUntil([] { return Shows("Ошибка скриншота: "); }, 1h));
+}
+
+TEST_F(StageScreen, WithoutAStageTheResultsAreGoneAndTheCursorIsTakenBack) {
+    Launch();
+    DriveToResults();
+    GameSettings::SetTouchMode(TouchControlsOff);
+    hud->Init(nullptr, car);
+    RunFrames();
+    EXPECT_FALSE(Shows("FINISH"));
+    EXPECT_TRUE(The<Display>().cursorLocked);
 }
 
 TEST_F(StageScreen, RightHandBendsLieToTheRightOnMapAndCard) {
