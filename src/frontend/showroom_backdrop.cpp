@@ -50,6 +50,7 @@ constexpr Peak Peaks[] = {
     {{-24.0f, 0.0f, 300.0f}, 50.0f, 23.0f},
     {{-210.0f, 0.0f, 240.0f}, 120.0f, 80.0f},
 };
+constexpr int PeakSides = 7;
 constexpr Color PeakColor{0.10f, 0.11f, 0.17f};
 
 /// A stand of trees, scattered over a patch of ground.
@@ -68,6 +69,7 @@ constexpr Grove Groves[] = {
 };
 constexpr Plant Conifers[] = {Plant::ConiferSmall, Plant::ConiferMedium, Plant::ConiferTall};
 constexpr std::uint32_t GroveSeed = 5;
+constexpr Vec3 TreeScale{0.8f};
 constexpr Color TreeShade{0.32f, 0.36f, 0.52f};
 
 void SetDusk() {
@@ -110,7 +112,9 @@ std::shared_ptr<Mesh> BuildRings(std::span<const Ring> rings, float level) {
 
 std::shared_ptr<Mesh> BuildPeaks() {
     LowPolyMeshBuffer buffer;
-    for (const Peak& peak : Peaks) buffer.AddPrism(peak.foot, peak.radius, 0.0f, peak.height, 7, PeakColor, 0.0f, {});
+    for (const Peak& peak : Peaks) {
+        buffer.AddPrism(peak.foot, peak.radius, 0.0f, peak.height, PeakSides, PeakColor, 0.0f, {});
+    }
     return buffer.ToMesh("Peaks");
 }
 
@@ -133,7 +137,7 @@ void AddGroves(SceneObject& backdrop) {
             if (!model) continue;
 
             SceneObject& tree = Instantiate(*model, &backdrop);
-            tree.SetLocal({.position = {x, GroundLevel, z}, .rotation = Euler(0.0f, yaw, 0.0f), .scale = Vec3(0.8f)});
+            tree.SetLocal({.position = {x, GroundLevel, z}, .rotation = Euler(0.0f, yaw, 0.0f), .scale = TreeScale});
             for (MeshRenderer* renderer : tree.GetComponentsInChildren<MeshRenderer>()) {
                 std::ranges::fill(renderer->materials, silhouette);
                 renderer->castShadows = false;

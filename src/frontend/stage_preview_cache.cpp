@@ -153,10 +153,11 @@ void PaintStartMarker(MapPicture& picture, Vec2 at) {
 }
 
 void PaintFinishMarker(MapPicture& picture, Vec2 at) {
-    constexpr int Cell = 4;
+    constexpr int Cell = 4;  ///< texels
+    constexpr int CellsAcross = 4;
     picture.DrawRect(NearestTexel(at) - 9, Int2(18), MarkerOutline);
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < CellsAcross; ++row) {
+        for (int column = 0; column < CellsAcross; ++column) {
             const Color color = (row + column) % 2 == 0 ? Colors::White : Color{0.10f, 0.11f, 0.13f};
             picture.DrawRect(NearestTexel(at) - 8 + Cell * Int2(column, row), Int2(Cell), color);
         }

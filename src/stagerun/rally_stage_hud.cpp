@@ -201,7 +201,7 @@ void RallyStageHUD::LogEvent(std::string_view category, std::string_view message
 void RallyStageHUD::DrawInstruments(Gui& gui, const VirtualCanvas& canvas, bool touchActive) {
     const float distM = ShownDistance();
     _minimap.RenderMinimap(*_stage, _run.Sectors(), _car->Object().World());
-    _minimap.DrawMinimap(gui, {canvas.width - 184, 98});
+    _minimap.DrawMinimap(gui, canvas);
     DrawClock(gui, _run, distM, _stage->length_m, _results.BestTime());
     _progressBar.DrawVerticalProgressBar(gui, canvas, touchActive, _run,
                                          Clamp01(distM / std::max(_stage->length_m, 1.0f)));

@@ -75,8 +75,8 @@ void DrawCarPicker(const MenuCanvas& canvas, MenuFlow& menu, float y) {
     gui.Label({card.x + 12, card.y + 38, card.width - 24, 24}, car.era, CrimsonSubStyle);
     if (gui.Button({card.XMax() + 8, card.y, 54, card.height}, "▶", BtnStyle)) menu.CycleCar(1);
 
-    if (gui.Button({x, y + 94, width, 54}, T("SELECT AND START", "ВЫБРАТЬ И НАЧАТЬ"), BtnCrimsonStyle))
-        menu.StartGame();
+    const Rect start{x, y + 94, width, 54};
+    if (gui.Button(start, T("SELECT AND START", "ВЫБРАТЬ И НАЧАТЬ"), BtnCrimsonStyle)) menu.StartGame();
 }
 
 }  // namespace

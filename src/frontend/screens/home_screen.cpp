@@ -11,11 +11,9 @@ using Localization::T;
 constexpr float CardGap = 28.0f;
 constexpr float ButtonGap = 16.0f;
 
-/// A line of a card's content, indented from both sides.
-Rect InCard(const Rect& card, float top, float height) { return {card.x + 28, card.y + top, card.width - 56, height}; }
-Rect CardTitle(const Rect& card) { return InCard(card, 54, 44); }
-Rect CardDescription(const Rect& card) { return InCard(card, 108, 92); }
-Rect CardButton(const Rect& card) { return InCard(card, card.height - 62, 44); }
+Rect CardTitle(const Rect& card) { return ContentLine(card, 54, 44); }
+Rect CardDescription(const Rect& card) { return ContentLine(card, 108, 92); }
+Rect CardButton(const Rect& card) { return ContentLine(card, card.height - 62, 44); }
 
 void DrawChampionshipCard(Gui& gui, MenuFlow& menu, const Rect& card) {
     const bool focused = menu.homeFocus == HomeItem::Championship;
@@ -47,7 +45,7 @@ void DrawFreePlayCard(Gui& gui, MenuFlow& menu, const Rect& card) {
     gui.DrawBorder(card, focused ? ColWhite : Colors::White.WithAlpha(0.25f), 2);
     gui.Fill({card.x, card.y, card.width, 5}, ColCrimson);
 
-    gui.Label(InCard(card, 22, 24), T("ITALY  •  MONTE-CARLO", "ИТАЛИЯ  •  МОНТЕ-КАРЛО"), CrimsonSubStyle);
+    gui.Label(ContentLine(card, 22, 24), T("ITALY  •  MONTE-CARLO", "ИТАЛИЯ  •  МОНТЕ-КАРЛО"), CrimsonSubStyle);
     gui.Label(CardTitle(card), T("FREE PLAY", "СВОБОДНАЯ ИГРА"), focused ? CardTitleDarkStyle : CardTitleLightStyle);
     gui.Label(CardDescription(card),
               T("Choose any rally location, pick a stage, and select your rally car for an instant run.",

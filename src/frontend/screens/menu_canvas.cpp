@@ -44,6 +44,11 @@ void MenuCanvas::DrawFlag(const Rect& rect, std::string_view countryCode) const 
     gui.DrawTexture(rect, CountryFlagCatalog::GetFlagTexture(countryCode));
 }
 
+Rect ContentLine(const Rect& panel, float top, float height) {
+    constexpr float Indent = 28.0f;
+    return {panel.x + Indent, panel.y + top, panel.width - 2 * Indent, height};
+}
+
 std::string_view SurfaceWord(std::string_view surface) {
     return surface == "tarmac" ? T("Tarmac", "Асфальт") : T("Gravel", "Гравий");
 }

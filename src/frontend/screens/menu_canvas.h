@@ -42,6 +42,9 @@ private:
     VirtualCanvas _canvas;
 };
 
+/// A line of a card's or panel's content, `top` units below its top edge and indented from both sides.
+Rect ContentLine(const Rect& panel, float top, float height);
+
 // In the current language.
 std::string_view SurfaceWord(std::string_view surface);
 std::string_view KmUnit();

@@ -32,15 +32,10 @@ constexpr GuiStyle WithHoverText(GuiStyle style, Color color) {
 }
 
 /// Other backgrounds at rest and under the mouse. Held down, it looks like any button.
-constexpr GuiStyle Recoloured(GuiStyle button, Color resting, Color hovered) {
+constexpr GuiStyle Recolored(GuiStyle button, Color resting, Color hovered) {
     button.normal.background = resting;
     button.hover.background = hovered;
     return button;
-}
-
-constexpr GuiStyle WithPadding(GuiStyle style, GuiPadding padding) {
-    style.padding = padding;
-    return style;
 }
 
 using enum FontStyle;
@@ -71,26 +66,26 @@ inline constexpr GuiStyle CardDescDarkStyle = CardDescLightStyle.WithTextColor({
 inline constexpr GuiStyle BtnStyle =
     GuiSkin::Button.WithFont(16, Bold).WithTextColor(ColWhite).WithBackground(BtnIdle, BtnHover);
 inline constexpr GuiStyle BtnSelectedStyle = [] {
-    GuiStyle style = Recoloured(BtnStyle, BtnConfirm, WhiteBar);
+    GuiStyle style = Recolored(BtnStyle, BtnConfirm, WhiteBar);
     style.normal.textColor = style.hover.textColor = ColDarkText;
     return style;
 }();
-inline constexpr GuiStyle BtnCrimsonStyle = Recoloured(BtnStyle, ColCrimson, ColCrimson);
+inline constexpr GuiStyle BtnCrimsonStyle = Recolored(BtnStyle, ColCrimson, ColCrimson);
 inline constexpr GuiStyle BtnDisabledStyle =
-    Recoloured(WithHoverText(BtnStyle.WithTextColor({0.55f, 0.58f, 0.63f}), {0.65f, 0.68f, 0.72f}), Keycap, Keycap);
+    Recolored(WithHoverText(BtnStyle.WithTextColor({0.55f, 0.58f, 0.63f}), {0.65f, 0.68f, 0.72f}), Keycap, Keycap);
 
 inline constexpr GuiStyle PilotBadgeStyle = LabelStyle(15, Bold, ColWhite).Clipped();
 inline constexpr GuiStyle HintRightStyle = LabelStyle(14, Normal, ColWhite, MiddleRight);
 inline constexpr GuiStyle HintLeftStyle = LabelStyle(14, Normal, ColMuted);
 inline constexpr GuiStyle FpsStyle = LabelStyle(16, BoldItalic, ColWhite, MiddleCenter);
 
-inline constexpr GuiStyle InputStyle = WithPadding(GuiSkin::TextField, {12, 12, 6, 6})
+inline constexpr GuiStyle InputStyle = GuiSkin::TextField.WithPadding({12, 12, 6, 6})
                                            .WithFont(20, Bold)
                                            .WithTextColor(ColWhite)
                                            .WithBackground({0.11f, 0.13f, 0.17f, 0.96f}, {0.16f, 0.19f, 0.24f, 0.98f});
 inline constexpr GuiStyle FlagBtnStyle =
-    GuiSkin::Button.WithBackground({0.14f, 0.16f, 0.20f, 0.92f}, {0.22f, 0.25f, 0.31f, 0.96f});
-inline constexpr GuiStyle FlagBtnSelStyle = FlagBtnStyle.WithBackground(ColCrimson, ColCrimson);
+    Recolored(GuiSkin::Button, {0.14f, 0.16f, 0.20f, 0.92f}, {0.22f, 0.25f, 0.31f, 0.96f});
+inline constexpr GuiStyle FlagBtnSelStyle = Recolored(FlagBtnStyle, ColCrimson, ColCrimson);
 inline constexpr GuiStyle FlagBtnLabelStyle = LabelStyle(15, Bold, ColWhite).Clipped();
 inline constexpr GuiStyle ErrorStyle = LabelStyle(15, Bold, {1.0f, 0.36f, 0.38f}, MiddleCenter);
 inline constexpr GuiStyle ToastStyle = LabelStyle(14, Bold, ColWhite, MiddleCenter);

@@ -71,25 +71,22 @@ void DrawPilotSetupPanel(const MenuCanvas& canvas, MenuFlow& menu) {
     const float width = std::min(canvas.Width() - 80, 900.0f);
     const float height = std::min(canvas.Height() - 130, 600.0f);
     const Rect panel{(canvas.Width() - width) / 2, (canvas.Height() - height) / 2 + 6, width, height};
-    const auto line = [&](float top, float lineHeight) {
-        return Rect{panel.x + 28, panel.y + top, panel.width - 56, lineHeight};
-    };
 
     canvas.DrawPanel(panel);
     gui.Label(
-        line(16, 38),
+        ContentLine(panel, 16, 38),
         form.firstLaunchSetup ? T("CREATE DRIVER PROFILE", "СОЗДАНИЕ ПИЛОТА") : T("DRIVER PROFILE", "ПРОФИЛЬ ПИЛОТА"),
         PageTitleStyle);
-    gui.Label(line(52, 24),
+    gui.Label(ContentLine(panel, 52, 24),
               T("Enter your driver name and select a nationality flag", "Введите имя пилота и выберите флаг страны"),
               StatKeyStyle);
-    DrawNameLine(canvas, form, line(88, 44));
-    gui.Label(line(144, 26),
+    DrawNameLine(canvas, form, ContentLine(panel, 88, 44));
+    gui.Label(ContentLine(panel, 144, 26),
               Format("{} ({} — {}):", T("Nationality", "Страна"), form.draftCountryCode,
                      CountryFlagCatalog::GetCountryName(form.draftCountryCode)),
               RowLabelLightStyle);
-    DrawFlagGrid(canvas, form, line(176, std::max(160.0f, height - 280)));
-    if (form.profileError.IsShown()) gui.Label(line(height - 98, 24), form.profileError.text, ErrorStyle);
+    DrawFlagGrid(canvas, form, ContentLine(panel, 176, std::max(160.0f, height - 280)));
+    if (form.profileError.IsShown()) gui.Label(ContentLine(panel, height - 98, 24), form.profileError.text, ErrorStyle);
     DrawFormButtons(gui, menu, panel.Center().x, panel.YMax() - 68);
 }
 

@@ -19,6 +19,9 @@ constexpr float LocationRowPitch = 78.0f;
 constexpr float StageRowPitch = 34.0f;
 constexpr float StatRowPitch = 38.0f;
 
+/// Two lengths this close, as a share of the longer, count as one.
+constexpr float SameLengthShare = 1e-6f;
+
 struct Columns {
     float listWidth;
     float previewX;
@@ -90,7 +93,7 @@ bool DrawLocationRow(const MenuCanvas& canvas, const Rect& row, const LocationGr
 std::string DistanceRangeText(const LocationGroup& location) {
     const float shortest = location.minLenKm;
     const float longest = location.maxLenKm;
-    const bool oneLength = longest - shortest <= 1e-6f * std::max(std::abs(shortest), std::abs(longest));
+    const bool oneLength = longest - shortest <= SameLengthShare * std::max(std::abs(shortest), std::abs(longest));
     return oneLength ? Format("{:.1f} {}", shortest, KmUnit())
                      : Format("{:.1f} – {:.1f} {}", shortest, longest, KmUnit());
 }

@@ -84,23 +84,21 @@ void DrawSettingsPanel(const MenuCanvas& canvas, MenuFlow& menu) {
     const float width = std::min(canvas.Width() - 100, 820.0f);
     const float height = std::min(canvas.Height() - 96, 606.0f);
     const Rect panel{(canvas.Width() - width) / 2, (canvas.Height() - height) / 2 + 4, width, height};
-    const auto line = [&](float top, float lineHeight) {
-        return Rect{panel.x + 28, panel.y + top, panel.width - 56, lineHeight};
-    };
 
     canvas.DrawPanel(panel);
-    gui.Label(line(14, 34), T("SETTINGS", "НАСТРОЙКИ"), PageTitleStyle);
-    gui.Label(line(46, 22), DisplaySummary(), StatKeyStyle);
+    gui.Label(ContentLine(panel, 14, 34), T("SETTINGS", "НАСТРОЙКИ"), PageTitleStyle);
+    gui.Label(ContentLine(panel, 46, 22), DisplaySummary(), StatKeyStyle);
 
     float top = 76;
     for (const OptionRow& setting : OptionRows) {
-        DrawSettingRow(canvas, line(top, 58), setting);
+        DrawSettingRow(canvas, ContentLine(panel, top, 58), setting);
         top += RowPitch;
     }
     const bool telemetry = GameSettings::DebugTelemetry();
     const std::string_view telemetryLabel =
         T("Debug Telemetry (Log all run events):", "Debug телеметрия (запись событий заезда):");
-    if (DrawCheckboxRow(canvas, line(top, 54), telemetryLabel, telemetry)) GameSettings::SetDebugTelemetry(!telemetry);
+    if (DrawCheckboxRow(canvas, ContentLine(panel, top, 54), telemetryLabel, telemetry))
+        GameSettings::SetDebugTelemetry(!telemetry);
 
     if (gui.Button({panel.Center().x - 130, panel.YMax() - 58, 260, 44}, T("BACK", "НАЗАД"), BtnSelectedStyle)) {
         menu.GoBack();

@@ -27,8 +27,8 @@ struct GlyphBitmap {
 
 /// The game's typeface in its four styles, backed by a second one for the arrows and ticks it lacks.
 ///
-/// Faces are read from the packaged "Fonts" folder on first use; a missing one is logged and draws nothing. Main thread
-/// only.
+/// Faces are read from the packaged "Fonts" folder on first use; a missing one is logged and draws nothing.
+/// Main thread only.
 class Font {
 public:
     static constexpr float CapHeight = 0.711f;   ///< em

@@ -18,8 +18,8 @@ constexpr float HaloReachEm = 0.07f;
 constexpr int MinHaloReach = 2;   ///< pixels
 constexpr float HaloGain = 2.6f;  ///< a blurred stroke alone would be too faint
 
-/// Blurs the rows with a tent `reach` pixels to each side, and swaps rows and columns. Done twice, that is a round
-/// blur.
+/// Blurs the rows with a tent `reach` pixels to each side, and swaps rows and columns.
+/// Done twice, that is a round blur.
 GlyphBitmap BlurredAndTransposed(const GlyphBitmap& source, int reach, float gain) {
     GlyphBitmap result{.width = source.height, .height = source.width + 2 * reach};
     for (int column = -reach; column < source.width + reach; ++column) {
@@ -51,6 +51,7 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphRequest& request, GlyphLayer layer)
     const std::uint64_t shift = FloorToInt(Clamp01(request.shift) * ShiftSteps);
     const std::uint64_t style = static_cast<std::uint64_t>(request.style);
     const std::uint64_t isHalo = layer == GlyphLayer::Halo;
+    // The largest size takes 11 bits, the narrowing 6, the shift and the style 2 each.
     const std::uint64_t key =
         request.character | size << 32 | narrowing << 48 | shift << 56 | style << 60 | isHalo << 62;
 

@@ -43,8 +43,7 @@ struct GuiStyle {
     float fontSize = 14.0f;  ///< em size, GUI units
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wordWrap = false;  ///< break lines at spaces, where the rectangle has
-                            ///< room for another line
+    bool wordWrap = false;  ///< break lines at spaces, where the rectangle has room for another line
     bool clipText = false;  ///< cut off what leaves the rectangle
     GuiPadding padding{};
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};  ///< a hairline round the background
@@ -67,6 +66,13 @@ struct GuiStyle {
     constexpr GuiStyle WithAlignment(TextAnchor anchor) const {
         GuiStyle copy = *this;
         copy.alignment = anchor;
+        return copy;
+    }
+
+    /// A copy with other inner margins.
+    constexpr GuiStyle WithPadding(GuiPadding margins) const {
+        GuiStyle copy = *this;
+        copy.padding = margins;
         return copy;
     }
 

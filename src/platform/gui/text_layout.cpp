@@ -43,8 +43,9 @@ Lines Wrapped(Font& font, const Lines& lines, FontStyle style, float maxWidth) {
 
 /// How much of the free space lies left of the text and above it: 0, a half or 1.
 Vec2 AnchorShares(TextAnchor anchor) {
+    constexpr int AnchorsPerRow = 3;
     const int index = static_cast<int>(anchor);
-    return Vec2(index % 3, index / 3) * 0.5f;
+    return Vec2(index % AnchorsPerRow, index / AnchorsPerRow) * 0.5f;
 }
 
 }  // namespace

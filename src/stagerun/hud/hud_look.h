@@ -1,7 +1,8 @@
-/// The stage screen's text styles, and the one way it draws text that must stand out against the scenery.
+/// What the parts of the stage screen share: text styles, the side column and shadowed text. Sizes are canvas units.
 #pragma once
 
 #include "platform/gui/gui.h"
+#include "platform/gui/virtual_canvas.h"
 
 namespace Tervane {
 namespace HudLook {
@@ -61,6 +62,14 @@ inline constexpr GuiStyle ResCellRightStyle = ResCellStyle.WithAlignment(MiddleR
 
 }  // namespace HudLook
 
+/// A place in the column at the top right, which holds the frame rate, the pause button and the minimap.
+inline Rect InSideColumn(const VirtualCanvas& canvas, float y, float height) {
+    constexpr float Width = 168.0f;
+    constexpr float Margin = 16.0f;
+    return {canvas.width - Margin - Width, y, Width, height};
+}
+
+/// Text that must stand out against the scenery.
 inline void DrawShadowLabel(Gui& gui, const Rect& rect, std::string_view text, const GuiStyle& style, Color color) {
     constexpr float ShadowOffset = 1.5f;  ///< canvas units
     constexpr float ShadowOpacity = 0.78f;

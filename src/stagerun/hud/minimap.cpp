@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/gui/gui.h"
+#include "stagerun/hud/hud_look.h"
 #include "stagerun/hud/painted_texture.h"
 
 namespace Tervane {
@@ -15,6 +15,9 @@ constexpr float RoadBehind = 90.0f;  ///< m
 constexpr float RoadAhead = 490.0f;  ///< m
 constexpr int SearchWindow = 400;    ///< road points either way
 constexpr float LostBeyond = 60.0f;  ///< m; from this far the whole road is searched
+
+/// A car that points more nearly straight up or down has no heading, and gets north at the top.
+constexpr float MinHeadingSq = 1e-4f;
 
 constexpr Color32 ShoulderColor{98, 86, 64, 170};
 constexpr Color32 CarriagewayColor{214, 220, 232, 242};
@@ -30,7 +33,7 @@ public:
     /// Clears the texture.
     MapPainter(Texture& texture, const Transform& car) : _minimapPixels(texture.EditBytes()), _mmPos(XZ(car.position)) {
         const Vec2 forward = XZ(car.Forward());
-        _mmF = LengthSq(forward) < 1e-4f ? Vec2(0.0f, 1.0f) : Normalized(forward);
+        _mmF = LengthSq(forward) < MinHeadingSq ? Vec2(0.0f, 1.0f) : Normalized(forward);
         std::memset(_minimapPixels.data(), 0, _minimapPixels.size());
     }
 
@@ -86,6 +89,7 @@ private:
     Vec2 _mmF{0.0f};  ///< the car's heading on the ground, unit length
 };
 
+/// An outlined triangle on 15 × 15 texels, its point at the top.
 Color CarArrowTexel(Vec2 texel) {
     constexpr Color Fill = ToColor({255, 132, 34, 255});
     constexpr Color Outline = ToColor({16, 13, 10, 235});
@@ -148,8 +152,8 @@ void Minimap::RenderMinimap(const StagePayload& stage, const SectorPlan& sectors
     StampRoadEnd(painter, points.back(), points[centre].dist_m, RoadAhead, FinishColor);
 }
 
-void Minimap::DrawMinimap(Gui& gui, Vec2 corner) const {
-    const Rect panel{corner.x, corner.y, MapSize, MapSize};
+void Minimap::DrawMinimap(Gui& gui, const VirtualCanvas& canvas) const {
+    const Rect panel = InSideColumn(canvas, 98, MapSize);
     gui.Fill(panel, {0.06f, 0.08f, 0.11f, 0.8f});
     gui.DrawTexture(panel, _minimapTex);
     gui.DrawBorder(panel, {0.32f, 0.36f, 0.42f, 0.9f}, 2);

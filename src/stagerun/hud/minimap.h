@@ -10,6 +10,7 @@ namespace Tervane {
 
 class Gui;
 class Texture;
+struct VirtualCanvas;
 
 /// The road around the car, seen from above and turned so that the car points up. It is painted into a texture anew
 /// for every frame, from only the stretch of road near the car.
@@ -28,8 +29,7 @@ public:
 
     /// Keeps the last picture when the stage has no road.
     void RenderMinimap(const StagePayload& stage, const SectorPlan& sectors, const Transform& car);
-    /// `corner` is the top left, in canvas units.
-    void DrawMinimap(Gui& gui, Vec2 corner) const;
+    void DrawMinimap(Gui& gui, const VirtualCanvas& canvas) const;
 
     const Texture& Picture() const { return *_minimapTex; }
 

@@ -17,9 +17,7 @@ constexpr float LinkedWithin = 135.0f;  ///< m between two notes that are shown 
 
 constexpr int IconSize = 96;  ///< texels
 
-// Icon coordinates run from -1 to 1, y up.
-
-/// The card of one severity, for a left-hand corner.
+/// The card of one severity, for a left-hand corner. Icon coordinates run from -1 to 1, y up.
 struct CardDesign {
     Color border;
     int pointCount;
@@ -47,6 +45,11 @@ constexpr float ShaftShareOfLastLeg = 0.72f;  ///< the head covers the rest
 constexpr float HeadBehindTip = 0.24f;
 constexpr float HeadLength = 0.3f;
 constexpr float HeadHalfWidth = 0.24f;
+constexpr float ArrowLightening = 0.28f;  ///< from the border's colour toward white
+
+constexpr Vec2 CardHalfSize{0.8f, 0.86f};
+constexpr float CardLean = 0.13f;    ///< to the right per unit upward; the same for both hands, like italics
+constexpr float BorderFrom = 0.87f;  ///< share of the half size
 
 int ShownSeverity(int severity) { return Clamp(severity, 1, static_cast<int>(Designs.size())); }
 
@@ -72,12 +75,13 @@ bool IsOnArrow(Vec2 point, const CardDesign& design) {
 
 Color CardTexel(Vec2 texel, const CardDesign& design, bool isRight) {
     const Vec2 point = texel / (IconSize - 1.0f) * 2.0f - 1.0f;
-    if (IsOnArrow({isRight ? -point.x : point.x, point.y}, design)) return Lerp(design.border, Colors::White, 0.28f);
+    const Vec2 leftHanded{isRight ? -point.x : point.x, point.y};
+    if (IsOnArrow(leftHanded, design)) return Lerp(design.border, Colors::White, ArrowLightening);
 
-    // Both hands lean the same way, like italics.
-    const float reach = std::max(std::abs(point.y) / 0.86f, std::abs(point.x - 0.13f * point.y) / 0.8f);
+    const Vec2 upright = glm::abs(Vec2(point.x - CardLean * point.y, point.y)) / CardHalfSize;
+    const float reach = std::max(upright.x, upright.y);
     if (reach > 1.0f) return design.border.WithAlpha(0.0f);
-    return reach > 0.87f ? design.border : CardFill;
+    return reach > BorderFrom ? design.border : CardFill;
 }
 
 std::string Caption(const PacenoteData& note, float distM) {

@@ -51,11 +51,11 @@ std::string_view GamepadHints() {
 }  // namespace
 
 void DrawFrameRate(Gui& gui, const VirtualCanvas& canvas, int framesPerSecond) {
-    DrawPill(gui, {canvas.width - 184, 14, 168, 26}, Format("FPS {}", framesPerSecond), Panel.WithAlpha(0.52f));
+    DrawPill(gui, InSideColumn(canvas, 14, 26), Format("FPS {}", framesPerSecond), Panel.WithAlpha(0.52f));
 }
 
 bool DrawPauseButton(Gui& gui, const VirtualCanvas& canvas, bool paused) {
-    const Rect rect{canvas.width - 184, 44, 168, 46};
+    const Rect rect = InSideColumn(canvas, 44, 46);
     gui.Fill(rect, {0.06f, 0.07f, 0.1f, 0.65f});
     return gui.Button(rect, paused ? T("Resume (Esc)", "Продолжить") : T("Pause (Esc)", "Пауза"), MenuBtnStyle);
 }

@@ -18,6 +18,9 @@ constexpr float BoostSweep = 144.0f;
 constexpr float RedZone = 0.855f;
 constexpr float ShiftWarning = 0.89f;
 
+constexpr int DialTexels = 256;
+constexpr float BoostPivotRise = 0.095f;  ///< above the middle, as a share of the dial's size
+
 constexpr int SegmentCount = 38;
 constexpr int LastNumber = 8;
 constexpr int FirstRedNumber = 7;
@@ -26,25 +29,37 @@ constexpr int MaxSpeedKmh = 999;
 
 float ScaleAngle(float share) { return (share - 0.5f) * ScaleSweep; }
 float AngleOf(Vec2 offset) { return std::atan2(offset.x, offset.y) * RadToDeg; }
-bool IsWithin(float value, float low, float high) { return value >= low && value <= high; }
 float DistanceToWhole(float value) { return std::abs(value - std::nearbyint(value)); }
 
 // The dial is painted in layers. Offsets are texels from its middle, y up.
 
+struct Band {
+    float inner;  ///< texels
+    float outer;  ///< texels
+
+    bool Holds(float radius) const { return radius >= inner && radius <= outer; }
+};
+
+constexpr float FaceRadius = 125.5f;
+constexpr Band Rim{122.0f, 124.5f};
+constexpr Band MajorTicks{91.615f, 112.95f};
+constexpr Band MinorTicks{101.655f, 112.95f};
+constexpr Band BoostArc{30.12f, 38.905f};  ///< about the boost needle's pivot
+
 Color DialFace(Vec2 offset) {
     const float radius = length(offset);
-    const float alpha = Clamp01((125.5f - radius) * 0.8f) * 0.72f;
-    if (IsWithin(radius, 122.0f, 124.5f)) return {0.575f, 0.615f, 0.665f, Lerp(alpha, 0.34f, 0.75f)};
+    const float alpha = Clamp01((FaceRadius - radius) * 0.8f) * 0.72f;
+    if (Rim.Holds(radius)) return {0.575f, 0.615f, 0.665f, Lerp(alpha, 0.34f, 0.75f)};
     return {0.05f, 0.06f, 0.08f, alpha};
 }
 
 Color WithTicks(Color below, Vec2 offset) {
     const float radius = length(offset);
-    if (!IsWithin(radius, 91.615f, 112.95f) || std::abs(AngleOf(offset)) > 139.0f) return below;
+    if (!MajorTicks.Holds(radius) || std::abs(AngleOf(offset)) > ScaleSweep / 2 + 1.0f) return below;
 
     const float share = AngleOf(offset) / ScaleSweep + 0.5f;
     const bool major = DistanceToWhole(share * LastNumber) < 0.09f;
-    const bool minor = DistanceToWhole(share * MinorTickCount) < 0.14f && radius >= 101.655f;
+    const bool minor = DistanceToWhole(share * MinorTickCount) < 0.14f && MinorTicks.Holds(radius);
     if (!major && !minor) return below;
 
     const Color tick =
@@ -53,17 +68,17 @@ Color WithTicks(Color below, Vec2 offset) {
 }
 
 Color WithBoostArc(Color below, Vec2 offset) {
-    const Vec2 fromPivot = offset - Vec2(0.0f, 24.32f);
-    const bool onArc = IsWithin(length(fromPivot), 30.12f, 38.905f) && std::abs(AngleOf(fromPivot)) <= 74.0f;
+    const Vec2 fromPivot = offset - Vec2(0.0f, BoostPivotRise * DialTexels);
+    const bool onArc = BoostArc.Holds(length(fromPivot)) && std::abs(AngleOf(fromPivot)) <= BoostSweep / 2 + 2.0f;
     return onArc ? Lerp(below, Color{0.85f, 0.88f, 0.92f, 0.42f}, 0.8f) : below;
 }
 
 Color DialTexel(Vec2 texel) {
-    const Vec2 offset = texel - 127.5f;
+    const Vec2 offset = texel - (DialTexels - 1) / 2.0f;
     return WithBoostArc(WithTicks(DialFace(offset), offset), offset);
 }
 
-/// The tip is at the top.
+/// 16 × 128 texels, the tip at the top.
 Color NeedleTexel(Vec2 texel) {
     const float along = texel.y / 127.0f;
     const float fade = Clamp01(along / 0.06f);
@@ -71,6 +86,7 @@ Color NeedleTexel(Vec2 texel) {
     return {0.96f, 0.22f, 0.18f, fade * Clamp01(1.3f - std::abs(texel.x - 7.5f) / halfWidth)};
 }
 
+/// 12 × 24 texels.
 Color SegmentTexel(Vec2 texel) {
     const auto softEdges = [](float share, float steepness) {
         return Clamp01((1.0f - std::abs(2.0f * share - 1.0f)) * steepness);
@@ -124,7 +140,7 @@ void DrawNumbers(Gui& gui, const Dial& dial) {
 }
 
 void DrawNeedles(Gui& gui, const Dial& dial, const std::shared_ptr<Texture>& texture, float rpm, float boost) {
-    const Vec2 boostPivot = dial.center - Vec2(0.0f, 0.095f * dial.size);
+    const Vec2 boostPivot = dial.center - Vec2(0.0f, BoostPivotRise * dial.size);
     const Rect boostNeedle{boostPivot.x - 3, boostPivot.y - 0.145f * dial.size, 6, 0.115f * dial.size};
     DrawTurned(gui, boostNeedle, texture, {0.98f, 0.26f, 0.2f, 0.95f}, (boost - 0.5f) * BoostSweep, boostPivot);
     DrawTurned(gui, dial.Part(-0.026f, -0.455f, 0.052f, 0.145f), texture, Colors::White, ScaleAngle(rpm), dial.center);
@@ -150,7 +166,7 @@ void DrawReadouts(Gui& gui, const Dial& dial, const TachometerReading& reading) 
 }  // namespace
 
 Tachometer::Tachometer()
-    : _tachoDialTex(PaintSmoothTexture({256, 256}, DialTexel)),
+    : _tachoDialTex(PaintSmoothTexture(Int2(DialTexels), DialTexel)),
       _tachoNeedleTex(PaintTexture({16, 128}, NeedleTexel)),
       _tachoSegTex(PaintTexture({12, 24}, SegmentTexel)) {}
 
