@@ -7,6 +7,7 @@
 #include "bake/scenery/barriers.h"
 #include "bake/scenery/cluster.h"
 #include "bake/scenery/conifer.h"
+#include "bake/scenery/farmhouse.h"
 #include "bake/scenery/gate.h"
 #include "bake/scenery/grass.h"
 #include "bake/scenery/stone_textures.h"
@@ -39,6 +40,7 @@ constexpr TemplateKind TemplateKinds[] = {
     {"concrete_block", MakeConcreteBlock},
     {"tent", MakeTent},
     {"gate", MakeGate},
+    {"farmhouse_dressing", MakeFarmhouseDressing},
 };
 
 constexpr PictureKind PictureKinds[] = {
