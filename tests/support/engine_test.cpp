@@ -1,5 +1,8 @@
 #include "support/engine_test.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <mutex>
 
 #include "platform/host/window.h"
@@ -21,6 +24,17 @@ void MakeOwn(const Path& folder) {
     for (const auto& entry : fs::directory_iterator(original)) {
         fs::create_symlink(entry.path(), folder / entry.path().filename());
     }
+}
+
+/// The GL driver keeps some memory for good. Once it was unloaded, the leak checker would find no pointer to that.
+void KeepLibrariesLoaded() {
+    std::vector<std::string> libraries;
+    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -66,6 +80,7 @@ void EngineTest::Restart() {
 void EngineTest::StartGraphics() {
     if (!_window) _window = Window::Open({.size = options.screenSize, .offScreen = true});
     ASSERT_TRUE(_window);
+    KeepLibrariesLoaded();
     if (!_renderer) _renderer = std::make_unique<Renderer>();
 }
 

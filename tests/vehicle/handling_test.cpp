@@ -214,6 +214,7 @@ TEST_F(Crash, TreeAndWallStopTheCarWithoutLaunchingIt) {
             float peak = 0.0f;
             TheEngine().afterFixedStep = [&] { peak = std::max(peak, Body().Position().y); };
             Run(2s);
+            TheEngine().afterFixedStep = nullptr;
             EXPECT_LT(peak, 1.0f);
             EXPECT_LT(Body().Position().z, 10.0f);
             EXPECT_LT(Car().SpeedKmh(), 15.0f);
