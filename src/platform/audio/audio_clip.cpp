@@ -2,6 +2,9 @@
 
 #include <SDL_audio.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/assets/resources.h"
 #include "platform/core/log.h"
 
@@ -20,6 +23,8 @@ std::vector<float> ToMonoFloats(const SDL_AudioSpec& format, const Uint8* bytes,
     const int available = SDL_AudioStreamAvailable(stream.get());
     std::vector<float> samples(available / sizeof(float));
     SDL_AudioStreamGet(stream.get(), samples.data(), available);
+    // A file of floats can hold anything, and one NaN would spoil the whole mix.
+    std::ranges::replace_if(samples, [](float sample) { return !std::isfinite(sample); }, 0.0f);
     return samples;
 }
 
