@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "app/scenes.h"
@@ -11,6 +10,8 @@
 #include "platform/core/maths.h"
 
 namespace Tervane {
+
+inline constexpr int UsageError = 2;  ///< the exit code for a wrong option
 
 struct LaunchOptions {
     std::optional<Int2> window;  ///< pixels; none is full screen
@@ -21,8 +22,5 @@ struct LaunchOptions {
 
 /// The options to run with, or else the code to exit with once help, the version or a mistake has been printed.
 std::variant<LaunchOptions, int> ParseLaunchOptions(int argc, const char* const* argv);
-
-/// "1280x720" as a size; none for any other text, and for a size that no screen has.
-std::optional<Int2> ParseScreenSize(std::string_view text);
 
 }  // namespace Tervane

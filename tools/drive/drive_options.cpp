@@ -1,22 +1,12 @@
 #include "drive/drive_options.h"
 
-#include <CLI/CLI.hpp>
-#include <iostream>
-
-#include "app/launch_options.h"
+#include "app/command_line.h"
 
 namespace Tervane {
 namespace {
 
 /// In the order of the quality setting.
 const std::vector<std::string> QualityNames{"high", "medium", "low"};
-
-template <class Value>
-CLI::Option* AddText(CLI::App& parser, const char* name, const char* type, std::optional<Value>& value,
-                     const char* help) {
-    const auto take = [&value](const std::string& text) { value = text; };
-    return parser.add_option_function<std::string>(name, take, help)->type_name(type);
-}
 
 void AddWhatIsRun(CLI::App& parser, DriveOptions& options) {
     const auto takeQuality = [&](const std::string& name) {
@@ -43,13 +33,8 @@ void AddHowItIsDriven(CLI::App& parser, DriveOptions& options) {
 }
 
 void AddWhatIsRecorded(CLI::App& parser, DriveOptions& options) {
-    const auto takeRender = [&](const std::string& text) {
-        options.render = ParseScreenSize(text);
-        if (!options.render) throw CLI::ValidationError("--render", "'" + text + "' is not a size such as 1280x720");
-    };
     AddText(parser, "--trace", "FILE", options.trace, "Write the car's state in every fixed step as CSV");
-    parser.add_option_function<std::string>("--render", takeRender, "Draw every frame off screen, and time it")
-        ->type_name("WxH");
+    AddScreenSize(parser, "--render", options.render, "Draw every frame off screen, and time it");
     AddText(parser, "--shots", "DIR", options.shots, "Save the screen every 10 s and at the results");
     AddText(parser, "--wav", "FILE", options.wav, "Write the sound from the start of the scene, 16-bit stereo");
 }
@@ -62,15 +47,8 @@ std::variant<DriveOptions, int> ParseDriveOptions(int argc, const char* const* a
     AddWhatIsRun(parser, options);
     AddHowItIsDriven(parser, options);
     AddWhatIsRecorded(parser, options);
-    try {
-        parser.parse(argc, argv);
-        return options;
-    } catch (const CLI::Success& request) {
-        return parser.exit(request);
-    } catch (const CLI::ParseError& mistake) {
-        std::cerr << "skarden-drive: " << mistake.what() << " (see --help)\n";
-        return UsageError;
-    }
+    if (const std::optional<int> exitCode = ParseOrExplain(parser, argc, argv)) return *exitCode;
+    return options;
 }
 
 }  // namespace Tervane

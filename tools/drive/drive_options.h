@@ -5,12 +5,11 @@
 #include <string>
 #include <variant>
 
+#include "app/launch_options.h"
 #include "platform/core/files.h"
 #include "platform/core/maths.h"
 
 namespace Tervane {
-
-inline constexpr int UsageError = 2;  ///< exit code
 
 struct DriveOptions {
     std::optional<std::string> stage;
