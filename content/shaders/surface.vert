@@ -44,15 +44,19 @@ vec3 Sway(vec3 root, float height) {
     return vec3(lean.x * bend, flutter * 0.07 * length(aPosition.xz), lean.y * bend);
 }
 
-// Lifts and warms dark greens, which would look like dusk at noon, and takes the green out of frost.
+// Lifts and warms dark greens, which would look like dusk at noon, and lets grass turn to straw and then to white
+// as the frost thickens, where it would be mint. Grey rock pales to limestone.
 vec3 Meadow(vec3 albedo) {
     float darkness = Saturate(1.0 - 4.2 * albedo.g);
     albedo += vec3(0.15, 0.165, 0.035) * darkness * Saturate(8.0 * (albedo.g - albedo.b) + 0.2);
-    return mix(albedo, albedo.g * vec3(1.02, 1.0, 1.12), 0.85 * Saturate(5.0 * albedo.b - 1.0));
+    albedo.r += max(albedo.g - albedo.r, 0.0) * Saturate(14.0 * albedo.b - 0.85);
+    return mix(albedo, albedo.g * vec3(1.5, 1.52, 1.62), Saturate(8.0 * albedo.b - 1.05));
 }
 
+// The sky is brighter on one side of the sun than on the other, so that a slope in shade keeps its relief.
 vec3 Ambient(vec3 normal) {
-    return mix(uAmbientEquator.rgb, normal.y > 0.0 ? uAmbientSky.rgb : uAmbientGround.rgb, abs(normal.y));
+    vec3 around = uAmbientEquator.rgb * (1.0 + 0.75 * (normal.x * uToSun.z - normal.z * uToSun.x));
+    return mix(around, normal.y > 0.0 ? uAmbientSky.rgb : uAmbientGround.rgb, abs(normal.y));
 }
 
 // The scene's fog, a little haze that gives depth even on a clear day, and a fade that hides the far plane.
@@ -85,7 +89,8 @@ void main() {
     float sun = Saturate((dot(litNormal, uToSun.xyz) + uLighting.y) / (1.0 + uLighting.y));
     float range = length(position) + 1e-4;
     vShade = vec4(albedo * (Ambient(litNormal) * uLighting.x + uEmission.w) + uEmission.rgb, FogAmount(range));
-    vSun = vec4(albedo * uSunLight.rgb * (sun * uLighting.x), Sunward(position / range));
+    // Thin air is blue whichever way one looks; only thick air glows toward the sun.
+    vSun = vec4(albedo * uSunLight.rgb * (sun * uLighting.x), Sunward(position / range) * vShade.w);
 
 #ifdef SHADOWS
     vShadow = uToShadow * vec4(position + normal * ShadowNormalOffset, 1.0);

@@ -24,7 +24,13 @@ constexpr float NoonLight = 1.3f;
 constexpr float Adaptation = 0.68f;
 constexpr float MaxAdaptedGain = 2.4f;
 /// It also makes up for part of the light's tint, so that a red evening leaves the land its own colours.
-constexpr float TintAdaptation = 0.17f;
+constexpr float TintAdaptation = 0.14f;
+/// A red sun and a blue sky add up to mauve. This share of the missing green is put back, which turns it to gold.
+constexpr float MauveCorrection = 0.58f;
+/// The powers of the eye's gain that sun and shade get: a low sun would burn out whatever faces it, and leave the
+/// rest in gloom.
+constexpr float SunGainPower = 0.92f;
+constexpr float ShadeGainPower = 1.25f;
 /// Away from the sun, distant air takes on this much of the sky's blue.
 constexpr float FogBlueShare = 0.42f;
 
@@ -40,11 +46,16 @@ void SetShadows(FrameUniforms& frame, const SceneView& view) {
     frame.shadow = {texel / view.cascades.size(), texel, 1.0f / view.shadowDistance, 0.0f};
 }
 
-Vec3 AdaptedGain(Vec3 lightOnGround) {
-    const Vec3 light = glm::max(lightOnGround, 0.01f);
+float AdaptedGain(Vec3 light) {
+    return std::min(std::pow(NoonLight / dot(light, Luminance), Adaptation), MaxAdaptedGain);
+}
+
+/// A factor on each channel that leaves the light as bright as it was.
+Vec3 WhiteBalance(Vec3 light) {
     const float brightness = dot(light, Luminance);
-    const float gain = std::min(std::pow(NoonLight / brightness, Adaptation), MaxAdaptedGain);
-    return gain * glm::pow(brightness / light, Vec3(TintAdaptation));
+    Vec3 balance = glm::pow(brightness / light, Vec3(TintAdaptation));
+    balance.g *= std::pow(std::max(std::sqrt(light.r * light.b) / light.g, 1.0f), MauveCorrection);
+    return balance * (brightness / dot(light * balance, Luminance));
 }
 
 void SetLight(FrameUniforms& frame, const Light* sun, const AmbientLight& ambient) {
@@ -58,9 +69,12 @@ void SetLight(FrameUniforms& frame, const Light* sun, const AmbientLight& ambien
     frame.ambientGround = Linear(flat ? ambient.sky : ambient.ground) + bounce;
     frame.ambientEquator = Linear(flat ? ambient.sky : ambient.equator) + 0.45f * bounce + 0.4f * frame.ambientSky;
 
-    const Vec4 gain(AdaptedGain(frame.ambientSky + sunOnGround), 0.0f);
-    for (Vec4* light : {&frame.sunLight, &frame.ambientSky, &frame.ambientEquator, &frame.ambientGround})
-        *light *= gain;
+    const Vec3 lightOnGround = glm::max(Vec3(frame.ambientSky + sunOnGround), 0.01f);
+    const Vec4 balance(WhiteBalance(lightOnGround), 0.0f);
+    const float gain = AdaptedGain(lightOnGround);
+    frame.sunLight *= balance * std::pow(gain, SunGainPower);
+    for (Vec4* shade : {&frame.ambientSky, &frame.ambientEquator, &frame.ambientGround})
+        *shade *= balance * std::pow(gain, ShadeGainPower);
 }
 
 /// Without a sky, glossy surfaces mirror the ambient light.
