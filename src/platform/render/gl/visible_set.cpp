@@ -21,6 +21,8 @@ constexpr float JoinChunksBeyond = 70.0f;  // m
 // Particles fade as they near the camera, before one can fill the screen.
 constexpr float ParticlesGoneAt = 2.2f;   // m
 constexpr float ParticlesWholeAt = 4.4f;  // m
+/// However dense its material: a dense particle shows sooner after its birth, and never hides what is behind it.
+constexpr float MaxParticleAlpha = 0.55f;
 
 Pose PoseOf(const Mat4& matrix) {
     const Mat4 rows = glm::transpose(matrix);
@@ -156,8 +158,8 @@ void VisibleSet::AddParticles(const SceneView& view, const ParticleSystem& syste
         const float fade = InverseLerp(ParticlesGoneAt, ParticlesWholeAt, length(center));
         if (fade <= 0.0f || !view.frustum.TouchesSphere(center, side)) continue;
         const Color color = system.ColorOf(particle);
-        AppendQuad(_particleQuads, view, center, side,
-                   Lerp(color, Colors::White, style->paleness).WithAlpha(color.a * fade * style->density));
+        const float alpha = fade * std::min(color.a * style->density, MaxParticleAlpha);
+        AppendQuad(_particleQuads, view, center, side, Lerp(color, Colors::White, style->paleness).WithAlpha(alpha));
     }
     if (_particleQuads.indices.empty()) return;
 
