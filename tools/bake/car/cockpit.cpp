@@ -54,7 +54,7 @@ Faces DoorTop(const Shell& shell) {
 
 Faces Lining(const Shell& shell) {
     Faces lining = InsideOut(shell.cabin);
-    for (Face& face : lining) face.skin = Plain(face.skin.view == View::Top ? Shades::Lining : Shades::Dashboard);
+    for (Face& face : lining) face.skin = Plain(face.skin.view == View::Top ? Shades::Headliner : Shades::Dashboard);
     return lining;
 }
 
