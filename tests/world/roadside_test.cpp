@@ -91,6 +91,25 @@ TEST_F(Roadside, LandmarksStandOnTheirSideUnlessAGateIsInTheWay) {
     EXPECT_THAT(Named("SplitMarker_"), SizeIs(3));
 }
 
+TEST_F(Roadside, DressingAddsNothingSolidAndMayBeMissing) {
+    StagePayload stage = MakeTestStage({{100.0f}, {20.0f, 90.0f}, {200.0f}});
+    stage.video_landmarks = {{60.0f, "left", "farmhouse"}};
+    stage.video_segments = {{0.0f, 300.0f, "stone_wall", "fence"}};
+    stage.pacenotes = {{100.0f, 110.0f, "", "right", "", 1}};
+    const std::string dressings[] = {"FarmhouseDressing", "ChevronDressing", "SplitBoardDressing", "FieldWallDressing"};
+    Build(stage);
+    for (const std::string& name : dressings) EXPECT_THAT(Named(name), Not(IsEmpty())) << name;
+    const std::size_t colliders = World().GetComponentsInChildren<Collider>().size();
+
+    for (const std::string& name : dressings) RemoveResource("Props/" + name + ".glb");
+    Restart();
+    Build(stage);
+    for (const std::string& name : dressings) EXPECT_THAT(Named(name), IsEmpty()) << name;
+    EXPECT_THAT(Named("SardinianFarmhouse"), SizeIs(1));
+    EXPECT_EQ(World().GetComponentsInChildren<Collider>().size(), colliders);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(Roadside, SharpCornersAreMarkedOnTheOutsideAndThinnedOnLongStages) {
     StagePayload stage = MakeTestStage();
     stage.pacenotes = {{45.0f, 50.0f, "", "left", "", 3},

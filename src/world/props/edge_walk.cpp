@@ -124,6 +124,7 @@ private:
             const Vec3 size{0.68f, height, 3.05f};
             colliderBuf.AddBox(foot + fwd * along + Axis::Up * BlockCenterY, fwd, size, StoneColor * shade);
         }
+        AddDressing(_site.parent, "Props/FieldWallDressing", {foot, LookRotation(fwd)});
     }
 
     void Scatter(std::string_view word, int i) {

@@ -1,8 +1,6 @@
 #include "world/props/landmarks.h"
 
-#include "platform/assets/packaged_assets.h"
 #include "platform/physics/collider.h"
-#include "platform/render/instantiate.h"
 
 namespace Tervane {
 namespace {
@@ -29,7 +27,7 @@ void SpawnFarmhouse(const PropSite& site, const RoadFrame& frame, Side side) {
     AddBlock(house, "Walls", {.position = {0.0f, 2.4f, 0.0f}, .scale = {8.5f, 4.8f, 11.0f}}, site.houseMat)
         .AddComponent<BoxCollider>();
     AddBlock(house, "Roof", {.position = {0.0f, 5.1f, 0.0f}, .scale = {9.2f, 0.7f, 11.8f}}, site.roofMat);
-    if (const auto dressing = LoadTemplate("Props/FarmhouseDressing")) Instantiate(*dressing, &house);
+    AddDressing(house, "Props/FarmhouseDressing");
 }
 
 /// Three barriers with a cone in each gap.

@@ -1,5 +1,7 @@
 #include "world/props/prop_site.h"
 
+#include "platform/assets/packaged_assets.h"
+#include "platform/render/instantiate.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "world/stage_materials.h"
@@ -42,6 +44,10 @@ SceneObject& AddBlock(SceneObject& parent, std::string name, const Transform& lo
     block.SetLocal(local);
     block.GetComponent<MeshRenderer>()->SetMaterial(std::move(material));
     return block;
+}
+
+void AddDressing(SceneObject& parent, std::string_view resourcePath, const Transform& local) {
+    if (const auto model = LoadTemplate(resourcePath)) Instantiate(*model, &parent).SetLocal(local);
 }
 
 }  // namespace Tervane

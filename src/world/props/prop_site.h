@@ -63,4 +63,7 @@ struct RoadFrame {
 SceneObject& AddBlock(SceneObject& parent, std::string name, const Transform& local,
                       std::shared_ptr<Material> material);
 
+/// Lays a packaged model over plain blocks. It does not collide; when it is missing, the blocks stay bare.
+void AddDressing(SceneObject& parent, std::string_view resourcePath, const Transform& local = {});
+
 }  // namespace Tervane

@@ -44,13 +44,15 @@ void SpawnSectorSplitBoard(const PropSite& site, std::string name, Vec3 foot, Ve
     SceneObject& marker = site.parent.CreateChild(std::move(name), {foot, LookRotation(fwd)});
     AddBlock(marker, "Post", {.position = {0.0f, 0.9f, 0.0f}, .scale = {0.1f, 1.8f, 0.1f}}, site.archMat);
     AddBlock(marker, "Board", {.position = {0.0f, 1.55f, 0.0f}, .scale = {0.72f, 0.48f, 0.08f}}, site.accentMat);
+    AddDressing(marker, "Props/SplitBoardDressing");
 }
 
 void MarkCorner(const PropSite& site, int apex, Side outside) {
     const RoadProfile& profile = site.corridor.profile;
     if (const std::optional<Vec3> foot = FindFoot(site, apex, outside, ChevronSpot)) {
-        AddBlock(site.parent, "CornerChevron",
-                 {*foot + Axis::Up * 0.85f, LookRotation(profile.fwd[apex]), {0.16f, 1.55f, 1.8f}}, site.chevronMat);
+        const Transform pose{*foot + Axis::Up * 0.85f, LookRotation(profile.fwd[apex])};
+        AddBlock(site.parent, "CornerChevron", {pose.position, pose.rotation, {0.16f, 1.55f, 1.8f}}, site.chevronMat);
+        AddDressing(site.parent, "Props/ChevronDressing", pose);
     }
     for (const CornerBarrier& barrier : CornerBarriers) {
         const int i = Clamp(apex + barrier.pointsAfterApex, 1, site.corridor.PointCount() - 2);

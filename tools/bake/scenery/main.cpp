@@ -7,6 +7,7 @@
 #include "bake/scenery/barriers.h"
 #include "bake/scenery/cluster.h"
 #include "bake/scenery/conifer.h"
+#include "bake/scenery/dressings.h"
 #include "bake/scenery/farmhouse.h"
 #include "bake/scenery/gate.h"
 #include "bake/scenery/grass.h"
@@ -41,6 +42,9 @@ constexpr TemplateKind TemplateKinds[] = {
     {"tent", MakeTent},
     {"gate", MakeGate},
     {"farmhouse_dressing", MakeFarmhouseDressing},
+    {"chevron_dressing", MakeChevronDressing},
+    {"split_board_dressing", MakeSplitBoardDressing},
+    {"field_wall_dressing", MakeFieldWallDressing},
 };
 
 constexpr PictureKind PictureKinds[] = {
