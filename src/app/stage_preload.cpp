@@ -11,7 +11,13 @@
 
 namespace Tervane {
 
+namespace {
+
 using namespace std::string_literals;
+
+constexpr std::string_view TextureFolders[] = {"Textures/Environment", "Textures/Surfaces"};
+
+}  // namespace
 
 std::vector<SceneDefinition::Step> StagePreloadSteps() {
     std::vector<SceneDefinition::Step> steps;
@@ -21,10 +27,10 @@ std::vector<SceneDefinition::Step> StagePreloadSteps() {
         }
     };
 
+    steps.emplace_back(DecodeStageTexturesAhead);
     steps.emplace_back([] { StageFile::LoadQuietly(StageCatalog::GetSelectedStageId()); });
     steps.emplace_back([] { LoadTemplate(CarCatalog::GetSelectedCar().resource_path); });
-    addFolder("Textures/Environment", ".png", LoadTexture);
-    addFolder("Textures/Surfaces", ".png", LoadTexture);
+    for (const std::string_view folder : TextureFolders) addFolder(folder, ".png", LoadTexture);
     addFolder("Props", ".glb", LoadTemplate);
     addFolder("Nature", ".glb", LoadTemplate);
     for (const std::string& folder : {CarCatalog::GetEngineSoundFolder(), "oneshots"s, "ignition"s}) {
@@ -32,6 +38,13 @@ std::vector<SceneDefinition::Step> StagePreloadSteps() {
     }
     steps.emplace_back([] { LoadAudioClips("Audio/CoDriver/" + ToLower(Localization::Code())); });
     return steps;
+}
+
+void DecodeStageTexturesAhead() {
+    DecodeTextureAhead("Textures/" + CarCatalog::GetSelectedCar().resource_path);
+    for (const std::string_view folder : TextureFolders) {
+        for (const std::string& path : The<Resources>().List(folder, ".png")) DecodeTextureAhead(path);
+    }
 }
 
 }  // namespace Tervane

@@ -10,4 +10,7 @@ namespace Tervane {
 /// Each fills a cache, and a scene built without them comes out the same.
 std::vector<SceneDefinition::Step> StagePreloadSteps();
 
+/// Sets other cores to decode the stage's pictures and the selected car's, so that they are ready when the land is.
+void DecodeStageTexturesAhead();
+
 }  // namespace Tervane

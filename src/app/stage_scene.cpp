@@ -1,6 +1,7 @@
 #include "app/stage_scene.h"
 
 #include "app/scenes.h"
+#include "app/stage_preload.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/post_processing.h"
@@ -30,6 +31,7 @@ void SpawnOrReturnToMenu(LowPolyStageBuilder& builder, const std::shared_ptr<con
 }
 
 LowPolyStageBuilder& CreateCameraAndBuilder() {
+    DecodeStageTexturesAhead();
     CreateCamera();
     auto& builder = The<Scene>().CreateObject("Stage").AddComponent<LowPolyStageBuilder>();
     builder.spawnCarCameraAndHud = SpawnOrReturnToMenu;

@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/render/instantiate.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mipmaps.h"
 #include "support/engine_test.h"
 
 namespace Tervane {
@@ -81,6 +82,7 @@ TEST_F(Assets, ADamagedFileGivesNullAndOneErrorLine) {
         WriteResource(file, content);
         const std::string path = Path(file).stem().string();
         for (int attempt = 0; attempt < 2; ++attempt) {
+            DecodeTextureAhead(path);
             EXPECT_FALSE(LoadTexture(path) || LoadMaterial(path) || LoadTemplate(path)) << file;
         }
         EXPECT_THAT(Errors(), ElementsAre(HasSubstr(file)));
@@ -98,6 +100,15 @@ TEST_F(Assets, EveryPackagedMaterialLoadsWithItsTextures) {
         }
     }
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST(Mipmaps, EachLevelIsTheMeanOfTheOneAboveDownToOneTexel) {
+    Texture picture(5, 2, Colors::Black);
+    picture.SetPixel(3, 1, {0.8f, 0.4f, 0.0f});
+    const MipLevel half = NextMipLevel({5, 2}, picture.Bytes());
+    EXPECT_EQ(half.size, Int2(2, 1));
+    EXPECT_THAT(half.bytes, ElementsAre(0, 0, 0, 255, 51, 26, 0, 255));
+    EXPECT_THAT(NextMipLevel(half.size, half.bytes).bytes, ElementsAre(26, 13, 0, 255));
 }
 
 TEST(MaterialCopy, ChangesAloneAndOnlyInPropertiesItsShaderHas) {

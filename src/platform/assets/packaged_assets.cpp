@@ -1,5 +1,7 @@
 #include "platform/assets/packaged_assets.h"
 
+#include <future>
+
 #include "platform/assets/gltf_reader.h"
 #include "platform/assets/resources.h"
 #include "platform/core/json.h"
@@ -8,16 +10,23 @@
 namespace Tervane {
 namespace {
 
+using Decoding = std::future<std::shared_ptr<Texture>>;
+
 /// `parse` takes the file's content and the asset's name, and throws a `std::runtime_error` that says what is wrong.
-template <class T, class Parser>
-std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Parser parse) {
+template <class Parser>
+auto Read(const Path& file, Parser parse) {
+    const std::optional<std::string> content = Files::Read(file);
+    if (!content) throw std::runtime_error("it cannot be read");
+    return parse(*content, file.stem().string());
+}
+
+/// `read` takes the file, and throws as `Read` does.
+template <class T, class Reader>
+std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Reader read) {
     return The<Resources>().Cached<T>(path, [&]() -> std::shared_ptr<T> {
         const std::optional<Path> file = The<Resources>().Locate(path, extension);
-        if (!file) return nullptr;
         try {
-            const std::optional<std::string> content = Files::Read(*file);
-            if (!content) throw std::runtime_error("it cannot be read");
-            return parse(*content, file->stem().string());
+            return file ? read(*file) : nullptr;
         } catch (const std::runtime_error& fault) {
             Log::Error("[ASSETS] {}{} is not usable: {}", path, extension, fault.what());
             return nullptr;
@@ -32,6 +41,12 @@ std::shared_ptr<Texture> ParseTexture(std::string_view content, std::string name
     texture->wrapMode = WrapMode::Repeat;
     texture->mipmaps = true;
     return texture;
+}
+
+/// The one decoding of a picture, begun in this way unless it has been begun already.
+Decoding& DecodingOf(std::string_view path, const Path& file, std::launch way) {
+    return *The<Resources>().Cached<Decoding>(
+        path, [&] { return std::make_shared<Decoding>(std::async(way, [file] { return Read(file, ParseTexture); })); });
 }
 
 void ReadProperty(Material& material, const ShaderProperty& property, JsonValue value) {
@@ -63,12 +78,21 @@ std::shared_ptr<Material> ParseMaterial(std::string_view content, std::string na
 
 }  // namespace
 
-std::shared_ptr<Texture> LoadTexture(std::string_view path) { return Load<Texture>(path, ".png", ParseTexture); }
+std::shared_ptr<Texture> LoadTexture(std::string_view path) {
+    return Load<Texture>(path, ".png",
+                         [&](const Path& file) { return DecodingOf(path, file, std::launch::deferred).get(); });
+}
 
-std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Load<Material>(path, ".json", ParseMaterial); }
+std::shared_ptr<Material> LoadMaterial(std::string_view path) {
+    return Load<Material>(path, ".json", [](const Path& file) { return Read(file, ParseMaterial); });
+}
 
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path) {
-    return Load<ObjectTemplate>(path, ".glb", ReadGlb);
+    return Load<ObjectTemplate>(path, ".glb", [](const Path& file) { return Read(file, ReadGlb); });
+}
+
+void DecodeTextureAhead(std::string_view path) {
+    if (const auto file = The<Resources>().Locate(path, ".png")) DecodingOf(path, *file, std::launch::async);
 }
 
 }  // namespace Tervane

@@ -17,4 +17,8 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path);
 
+/// Starts decoding, on another core, a picture that `LoadTexture` will soon be asked for. That call then gives the
+/// same result, and reports the same faults, only sooner.
+void DecodeTextureAhead(std::string_view path);
+
 }  // namespace Tervane

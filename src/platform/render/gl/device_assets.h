@@ -2,6 +2,7 @@
 /// original has changed or is gone.
 #pragma once
 
+#include <list>
 #include <unordered_map>
 
 #include "platform/render/gl/gpu_mesh.h"
@@ -13,11 +14,15 @@ class GpuTexture {
 public:
     explicit GpuTexture(const Texture& texture);
 
+    /// Whether `Fill` can take that texture.
+    bool Fits(const Texture& texture) const;
+    void Fill(const Texture& texture);
     /// Each step of `mipmapLimit` halves the resolution of a texture that has mipmaps.
     void Bind(int mipmapLimit);
 
 private:
     GlTexture _texture;
+    Int2 _size;  ///< texels
     int _lastLevel;
     int _baseLevel = 0;
 };
@@ -25,7 +30,9 @@ private:
 class DeviceAssets {
 public:
     // The references hold until `DropUnused`.
-    const GpuMesh& MeshOf(const Mesh& mesh) { return _meshes.Get(mesh.revision, mesh); }
+    const GpuMesh& MeshOf(const Mesh& mesh) {
+        return _meshes.Get(mesh.revision, [&] { return GpuMesh(mesh); });
+    }
     /// Null for no material, or one without a shader.
     const SurfaceStyle* StyleOf(const Material* material);
     /// No texture binds a mid grey, which leaves a patterned surface plain.
@@ -35,7 +42,10 @@ public:
     void VisitStyles(Visitor visit) const {
         for (const auto& [key, entry] : _styles.entries) visit(entry.copy);
     }
+    /// Call as a frame begins.
     void DropUnused();
+    /// Call as it ends.
+    void DropSpares() { _spareTextures.clear(); }
 
 private:
     template <class Copy>
@@ -46,11 +56,11 @@ private:
         };
         std::unordered_map<const void*, Entry> entries;
 
-        template <class Asset>
-        Copy& Get(const Revision& revision, const Asset& asset) {
+        template <class Maker>
+        Copy& Get(const Revision& revision, Maker make) {
             const Revision::Token& token = revision.Current();
             auto entry = entries.find(token.get());
-            if (entry == entries.end()) entry = entries.emplace(token.get(), Entry{token, Copy(asset)}).first;
+            if (entry == entries.end()) entry = entries.emplace(token.get(), Entry{token, make()}).first;
             return entry->second.copy;
         }
         void DropUnused() {
@@ -58,9 +68,14 @@ private:
         }
     };
 
+    GpuTexture MakeTexture(const Texture& texture);
+
     Cache<GpuMesh> _meshes;
     Cache<SurfaceStyle> _styles;
     Cache<GpuTexture> _textures;
+    /// Those dropped in this frame. A picture that was repainted, as the minimap and the glyphs are all through a run,
+    /// takes its old storage back from here.
+    std::list<GpuTexture> _spareTextures;
     Texture _grey{1, 1, {0.5f, 0.5f, 0.5f}};
 };
 
