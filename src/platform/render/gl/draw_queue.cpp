@@ -3,14 +3,26 @@
 #include <tuple>
 
 namespace Tervane {
+namespace {
+
+/// What lies nearer fills most of the screen, and hides much of the rest.
+constexpr float ForegroundDepth = 40.0f;  // m
+
+enum class Layer { Foreground, Background, Blended };
+
+auto PlaceInOrder(const Batch& batch) {
+    const SurfaceStyle& style = *batch.key.style;
+    if (style.blended) return std::tuple(Layer::Blended, style.queue, -batch.distance);
+    const Layer layer = batch.distance < ForegroundDepth ? Layer::Foreground : Layer::Background;
+    return std::tuple(layer, style.queue, batch.distance);
+}
+
+}  // namespace
 
 void DrawQueue::Prepare(float joinDistance) {
     FormBatches();
     JoinNeighbours(joinDistance);
-    std::ranges::sort(_batches, {}, [](const Batch& batch) {
-        const SurfaceStyle& style = *batch.key.style;
-        return std::tuple(style.queue, style.blended ? -batch.distance : batch.distance);
-    });
+    std::ranges::sort(_batches, {}, PlaceInOrder);
     _opaqueCount = std::ranges::count_if(_batches, [](const Batch& batch) { return !batch.key.style->blended; });
     Upload(_poseBuffer, GL_ARRAY_BUFFER, _poses, GL_STREAM_DRAW);
 }

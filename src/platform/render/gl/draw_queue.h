@@ -26,6 +26,8 @@ struct Batch {
     float distance;            ///< m, of the nearest copy
     std::size_t firstPose;
     int count;
+
+    int Triangles() const { return static_cast<int>(indexCount / 3) * count; }
 };
 
 class DrawQueue {
@@ -33,8 +35,9 @@ public:
     void Clear() { _copies.clear(); }
     void Add(const DrawKey& key, const Pose& pose, float distance) { _copies.push_back({key, distance, pose}); }
 
-    /// Forms the batches and uploads their poses. They are ordered by render queue; within it, opaque ones go front to
-    /// back, so that hidden pixels are never shaded, and blended ones back to front.
+    /// Forms the batches and uploads their poses. The opaque foreground comes first, then the opaque background, then
+    /// what is blended. Each is ordered by render queue; within it, opaque batches go front to back, so that hidden
+    /// pixels are never shaded, and blended ones back to front.
     ///
     /// Beyond `joinDistance` (m), neighbouring chunks of a mesh are joined into one draw.
     void Prepare(float joinDistance);

@@ -1,7 +1,6 @@
 #include "platform/render/renderer.h"
 
 #include "platform/core/log.h"
-#include "platform/core/text.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -12,6 +11,7 @@
 #include "platform/render/gl/render_target.h"
 #include "platform/render/gl/shadow_pass.h"
 #include "platform/render/gl/sky_pass.h"
+#include "platform/render/gl/software_device.h"
 #include "platform/render/gl/surface_pass.h"
 #include "platform/render/gl/visible_set.h"
 
@@ -25,11 +25,6 @@ Int2 PictureSize(const Camera& camera) {
     const Display& display = The<Display>();
     const Vec2 size = Vec2(display.RenderSize()) * (camera.allowDynamicResolution ? display.bufferScale : 1.0f);
     return {std::max(RoundToInt(size.x), 1), std::max(RoundToInt(size.y), 1)};
-}
-
-bool IsSoftwareDevice() {
-    const std::string_view device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return ContainsIgnoreCase(device, "llvmpipe") || ContainsIgnoreCase(device, "soft");
 }
 
 const RenderTarget& Reshape(std::optional<RenderTarget>& target, const RenderTarget::Format& format) {
@@ -67,6 +62,7 @@ public:
         DrawInto(framebuffer, size);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
         _gui.Draw(The<Gui>().GetDrawList(), stats);
+        _assets.DropSpares();
         ReportErrors();
     }
 

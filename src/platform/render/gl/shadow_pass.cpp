@@ -36,7 +36,10 @@ void ShadowPass::Draw(const SceneView& view, std::span<const DrawQueue> casters,
     for (int cascade = 0; cascade < count; ++cascade) {
         glViewport(cascade * view.shadowMapSize, 0, view.shadowMapSize, view.shadowMapSize);
         glUniformMatrix4fv(_toCascade, 1, GL_FALSE, &view.cascades[cascade].toClip[0].x);
-        for (const Batch& batch : casters[cascade].OpaqueBatches()) casters[cascade].Draw(batch, stats);
+        for (const Batch& batch : casters[cascade].OpaqueBatches()) {
+            casters[cascade].Draw(batch, stats);
+            _flushes.Count(batch.Triangles());
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/render/gl/draw_queue.h"
 #include "platform/render/gl/program.h"
+#include "platform/render/gl/software_device.h"
 #include "platform/render/scene_view.h"
 
 namespace Tervane {
@@ -26,6 +27,7 @@ private:
     Program _program{"shadow"};
     GLint _toCascade = _program.Location("uToCascade");
     std::optional<Atlas> _atlas;
+    FlushPacer _flushes;
 };
 
 }  // namespace Tervane

@@ -61,6 +61,7 @@ void SurfacePass::Draw(const DrawQueue& queue, std::span<const Batch> batches, F
         if (!same && !Apply(*key.style, key.shadowed)) continue;
         applied = &key;
         queue.Draw(batch, stats);
+        _flushes.Count(batch.Triangles());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/gl/device_assets.h"
 #include "platform/render/gl/draw_queue.h"
 #include "platform/render/gl/program.h"
+#include "platform/render/gl/software_device.h"
 #include "platform/render/quality.h"
 #include "platform/render/scene_view.h"
 
@@ -52,6 +53,7 @@ private:
     std::map<unsigned, Variant> _variants;
     unsigned _shadowFeatures = 0;
     QualityLevel _quality;
+    FlushPacer _flushes;
 
     std::set<DriverState> _warm;
     GpuMesh _point;  ///< one triangle without area
