@@ -1,9 +1,9 @@
 /// The real stage, drawn off screen.
 #include "app/scenes.h"
 #include "data/game_settings.h"
+#include "drive/round_trip.h"
 #include "drive/stage_drive.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/scene_loader.h"
 #include "support/test_stage.h"
 
 namespace Tervane {
@@ -64,19 +64,35 @@ TEST_F(StagePicture, ARightHandCornerTurnsRightOnTheScreen) {
     EXPECT_GT(road(0.55f), road(0.3f) + 0.1f);
 }
 
-TEST_F(StagePicture, GoingBackAndForthLeavesNothingOnTheDevice) {
-    InstallStage(MakeTestStage());
-    LaunchGame(SceneNames::MainMenu);
-    std::vector<int> objects;
-    for (int round = 0; round < 3; ++round) {
-        for (const std::string_view scene : {SceneNames::Stage, SceneNames::MainMenu}) {
-            The<SceneLoader>().Load(scene);
-            RunFrames(3);
-            CaptureScreen();
+class BackAndForth : public StageTest {
+protected:
+    /// After the second round and after the fourth.
+    std::pair<Holdings, Holdings> MakeRounds() {
+        InstallStage(MakeTestStage());
+        LaunchGame(SceneNames::MainMenu);
+        std::array<Holdings, 4> after;
+        for (Holdings& holdings : after) {
+            holdings = MakeRoundTrip(TheEngine());
+            EXPECT_THAT(Errors(), testing::IsEmpty());
+            ClearLog();
         }
-        objects.push_back(Renderer::DeviceObjectCount());
+        return {after[1], after[3]};
     }
-    EXPECT_EQ(objects[2], objects[1]);
+};
+
+TEST_F(BackAndForth, LeavesNothingOnTheDevice) {
+    options.screenSize = ScreenSize;
+    Restart();
+    StartGraphics();
+    const auto [settled, last] = MakeRounds();
+    EXPECT_EQ(last.deviceObjects, settled.deviceObjects);
+}
+
+TEST_F(BackAndForth, LeavesNothingInMemory) {
+    // The allocator counts the freed blocks that it keeps at hand as taken.
+    constexpr std::size_t Slack = 50'000;  // bytes
+    const auto [settled, last] = MakeRounds();
+    EXPECT_LE(last.heapBytes, settled.heapBytes + Slack);
 }
 
 }  // namespace

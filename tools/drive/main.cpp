@@ -1,6 +1,4 @@
 /// `skarden-drive`: plays the real game unattended and as fast as it can, for tests and benchmarks.
-#include <sys/resource.h>
-
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "drive/input_script.h"
 #include "drive/recorders.h"
 #include "platform/core/log.h"
+#include "platform/host/heap.h"
 #include "platform/host/window.h"
 #include "stagerun/run/stage_run.h"
 #include "vehicle/rally_car_controller.h"
@@ -24,12 +23,6 @@ using Report = nlohmann::ordered_json;
 constexpr int Failure = 1;  ///< exit code
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
-
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::shared_ptr<Driver> LoadInputs(const Path& file) {
     const std::optional<std::string> csv = Files::Read(file);
@@ -155,6 +148,7 @@ int Drive(const DriveOptions& options) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::PrepareHeap();
     const auto parsed = Tervane::ParseDriveOptions(argc, argv);
     const auto* options = std::get_if<Tervane::DriveOptions>(&parsed);
     return options ? Tervane::Drive(*options) : std::get<int>(parsed);

@@ -1,5 +1,7 @@
 #include "drive/recorders.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -15,6 +17,12 @@ namespace {
 constexpr int SecondsBetweenShots = 10;
 
 }  // namespace
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 void TraceRecorder::BeforeStep(const StageDrive& drive) {
     const RallyCarController& car = drive.Car();

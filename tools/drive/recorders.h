@@ -22,6 +22,9 @@ private:
     Clock::time_point _start = Clock::now();
 };
 
+/// The most memory that the process has had resident so far.
+double PeakRssMb();
+
 /// The car's state at the start of every fixed step, as CSV.
 class TraceRecorder final : public DriveWatcher {
 public:

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/render/display.h"
 #include "platform/scene/scene_loader.h"
 
@@ -30,12 +31,15 @@ void Host::CatchStopSignals() {
 
 int Host::Run() {
     const SceneLoader& loader = The<SceneLoader>();
+    bool pictureShown = false;
     while (!loader.ExitCode() && !stopRequested) {
         _events.Receive();
         const double frameRate = ApplyFrameRate();
+        const bool hasScene = !loader.CurrentScene().empty();
         _engine.RunFrame(_pacer.Tick());
         _events.Send();
         if (!_window.IsMinimised()) _window.Present();
+        if (hasScene && !std::exchange(pictureShown, true)) Log::Info("The first picture is on the screen");
         _pacer.WaitForFrameEnd(frameRate);
     }
     return loader.ExitCode().value_or(0);
