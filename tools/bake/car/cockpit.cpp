@@ -135,7 +135,7 @@ Faces Cage(const CarDesign& car, const Shell& shell) {
     const Vec3 centre(0.0f, 1.0f, 1.0f);
 
     const std::pair<Vec3, Vec3> bars[] = {
-        {pillarFoot, pillarTop},
+        {pillarFoot + (pillarFoot - pillarTop) * 0.15f, pillarTop},
         {pillarTop, hoopTop},
         {pillarTop, pillarTop * centre},
         {hoopTop, hoopWaist},

@@ -20,7 +20,7 @@ constexpr size_t CabinSidePanels = 5;
 constexpr size_t EndPanels = EndPoints - 2;  ///< the corner's last panel counts as the side
 
 /// The cabin's lines, from the belt (0) to the roof's edge (1).
-constexpr float CabinLevels[] = {0.0f, 0.045f, 0.48f, 0.8f, 0.94f, 1.0f};
+constexpr float CabinLevels[] = {0.0f, 0.045f, 0.48f, 0.85f, 0.955f, 1.0f};
 constexpr size_t FirstGlassBand = 1;
 constexpr size_t SunStripBand = 3;  ///< the last band of glass; on the windscreen it is painted
 constexpr size_t RearWindowPanels = 3;
