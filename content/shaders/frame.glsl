@@ -70,7 +70,7 @@ vec3 ToDisplay(vec3 light) {
     light *= uGrade.x * (1.0 - uGrade.z * corner * corner);
     light = max(mix(vec3(dot(light, vec3(0.25, 0.65, 0.1))), light, uGrade.y), 0.0);
     // A pure colour pales as it overflows, and so keeps its shading.
-    light += 0.07 * max(max(light.r, max(light.g, light.b)) - 0.7, 0.0);
+    light += 0.028 * max(max(light.r, max(light.g, light.b)) - 0.7, 0.0);
     light *= inversesqrt(1.0 + 0.72 * light * light);
     return light * inversesqrt(light + 0.004) * (1.11 - 0.11 * light);
 }

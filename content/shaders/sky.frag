@@ -16,12 +16,12 @@ vec4 Cloud(vec3 direction, float glow) {
     // The offset bends the layer down to the horizon, as the curve of the Earth does.
     vec2 uv = direction.xz * (CloudScale / (abs(direction.y) + 0.34)) + CloudDrift * uCamera.w;
     vec3 map = textureLod(uMainMap, uv, 0.0).rgb;
-    float density = map.r - (0.8 - 0.5 * uCloudShade.w);
+    float density = 0.4 * map.r - (0.4 - 0.5 * uCloudShade.w);
     float cover = smoothstep(0.0, 0.07, density) * smoothstep(0.015, 0.16, direction.y);
 
     // Seen from below, a cloud is bright on its near, upper edge and on the side of the sun.
     float slope = dot(map.gb - 0.5, direction.xz * 0.9 - uToSunDisc.xz * 0.6);
-    float light = Saturate(0.95 - 3.0 * density + 1.3 * slope);
+    float light = Saturate(0.95 - 3.0 * density + 0.65 * slope);
     vec3 color = mix(uCloudShade.rgb * 1.25, uCloudLit.rgb * 1.45, light) + uSunDisc.rgb * (glow * light);
     return vec4(color, cover * 0.96);
 }

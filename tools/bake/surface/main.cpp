@@ -62,14 +62,14 @@ Picture Stones(JsonValue recipe, int size, Random& random) {
 }
 
 Picture Clouds(JsonValue, int size, Random& random) {
-    const Fractal banks(6, 2, random), wisps(64, 2, random);
+    const Fractal banks(6, 2, random), wisps(56, 1, random);
     const Lattice heaps(18, random), puffs(44, random);
     const auto body = [&](Vec2 uv) { return 0.6f * banks(uv) + 0.2f * heaps.Billows(uv) + 0.09f * puffs.Billows(uv); };
-    const auto slope = [&](Vec2 uv, Vec2 step) { return 0.5f + 1.9f * (body(uv + step) - body(uv - step)); };
+    const auto slope = [&](Vec2 uv, Vec2 step) { return 0.5f + 3.8f * (body(uv + step) - body(uv - step)); };
+    // Only the densities that can be cloud are kept, stretched over the channel: coarser steps show as terraces.
+    const auto density = [&](Vec2 uv) { return InverseLerp(-0.05f, 0.35f, body(uv) + 0.04f * wisps(uv)); };
     constexpr float Step = 0.008f;
-    return {Int2(size), [&](Vec2 uv) {
-                return Color{0.45f + body(uv) + 0.04f * wisps(uv), slope(uv, {Step, 0.0f}), slope(uv, {0.0f, Step})};
-            }};
+    return {Int2(size), [&](Vec2 uv) { return Color{density(uv), slope(uv, {Step, 0.0f}), slope(uv, {0.0f, Step})}; }};
 }
 
 struct Surface {
