@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/format.h"
+#include "platform/core/parallel.h"
 #include "stagerun/hud/hud_look.h"
 #include "stagerun/hud/painted_texture.h"
 
@@ -103,6 +104,13 @@ ComingNotes FindTwoPacenotes(std::span<const PacenoteData> notes, float distM) {
     return {&*first, linked ? &*second : nullptr};
 }
 
+PacenoteCards::PacenoteCards() : _pacenoteIcons(2 * Designs.size()) {
+    ParallelFor(static_cast<int>(_pacenoteIcons.size()), [this](int i) {
+        _pacenoteIcons[i] = PaintSmoothTexture(
+            {IconSize, IconSize}, [i](Vec2 texel) { return CardTexel(texel, Designs[i / 2], i % 2 == 1); });
+    });
+}
+
 void PacenoteCards::DrawDirtPacenotes(Gui& gui, float canvasWidth, std::span<const PacenoteData> notes, float distM) {
     const auto [first, second] = FindTwoPacenotes(notes, distM);
     if (!first) return;
@@ -121,14 +129,8 @@ void PacenoteCards::DrawDirtPacenotes(Gui& gui, float canvasWidth, std::span<con
                     {0.95f, 0.96f, 0.98f, 0.94f});
 }
 
-const std::shared_ptr<Texture>& PacenoteCards::GetPacenoteCardTexture(int severity, bool isRight) {
-    const int shown = ShownSeverity(severity);
-    std::shared_ptr<Texture>& icon = _pacenoteIcons[shown * 2 + (isRight ? 1 : 0)];
-    if (!icon) {
-        icon = PaintSmoothTexture({IconSize, IconSize},
-                                  [&](Vec2 texel) { return CardTexel(texel, Designs[shown - 1], isRight); });
-    }
-    return icon;
+const std::shared_ptr<Texture>& PacenoteCards::GetPacenoteCardTexture(int severity, bool isRight) const {
+    return _pacenoteIcons[(ShownSeverity(severity) - 1) * 2 + (isRight ? 1 : 0)];
 }
 
 void PacenoteCards::DrawPacenoteCard(Gui& gui, const Rect& rect, const PacenoteData& note, float alpha) {

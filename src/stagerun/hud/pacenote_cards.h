@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "data/stage_payload.h"
 
@@ -24,15 +24,17 @@ ComingNotes FindTwoPacenotes(std::span<const PacenoteData> notes, float distM);
 /// The coming corners as cards at the top of the screen: the colour says how tight, the arrow how far it turns.
 class PacenoteCards {
 public:
+    /// Paints every card now: each takes some milliseconds, which would show if it fell in the middle of a run.
+    PacenoteCards();
+
     void DrawDirtPacenotes(Gui& gui, float canvasWidth, std::span<const PacenoteData> notes, float distM);
 
-    /// Painted on first use.
-    const std::shared_ptr<Texture>& GetPacenoteCardTexture(int severity, bool isRight);
+    const std::shared_ptr<Texture>& GetPacenoteCardTexture(int severity, bool isRight) const;
 
 private:
     void DrawPacenoteCard(Gui& gui, const Rect& rect, const PacenoteData& note, float alpha);
 
-    std::map<int, std::shared_ptr<Texture>> _pacenoteIcons;
+    std::vector<std::shared_ptr<Texture>> _pacenoteIcons;  ///< left and right for each severity
 };
 
 }  // namespace Tervane
