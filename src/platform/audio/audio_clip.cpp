@@ -24,7 +24,8 @@ std::vector<float> ToMonoFloats(const SDL_AudioSpec& format, const Uint8* bytes,
     std::vector<float> samples(available / sizeof(float));
     SDL_AudioStreamGet(stream.get(), samples.data(), available);
     // A file of floats can hold anything, and one NaN would spoil the whole mix.
-    std::ranges::replace_if(samples, [](float sample) { return !std::isfinite(sample); }, 0.0f);
+    std::ranges::replace_if(
+        samples, [](float sample) { return !std::isfinite(sample); }, 0.0f);
     return samples;
 }
 

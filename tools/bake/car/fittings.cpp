@@ -25,7 +25,8 @@ Faces DoorMirror(const CarDesign& car, const Shell& shell) {
     AddSolid(faces, housing, Plain(car.mirrors, Finish::Paint));
     AddFace(faces, Oblong(centre - Axis::Forward * 0.002f, 0.073f, 0.042f), -Axis::Forward,
             Plain(Shades::MirrorGlass, Finish::Paint));
-    AddTube(faces, foot - Vec3(0.045f, 0.045f, 0.0f), centre + Vec3(-0.04f, -0.02f, 0.04f), 0.016f, 4, Plain(Shades::Trim));
+    AddTube(faces, foot - Vec3(0.045f, 0.045f, 0.0f), centre + Vec3(-0.04f, -0.02f, 0.04f), 0.016f, 4,
+            Plain(Shades::Trim));
     return faces;
 }
 
