@@ -1,6 +1,10 @@
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/resources.h"
 #include "platform/core/date.h"
@@ -148,6 +152,48 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
     preferences.Save();
     Restart();
     EXPECT_EQ(The<Preferences>().GetString("name"), "new") << "the next save tries again";
+}
+
+TEST_F(PreferencesTest, KillsInTheMiddleOfSavingLeaveTheOldFileOrTheNew) {
+    constexpr int Kills = 200;
+    // Long enough that a save takes a while, and the text tells which save wrote it.
+    const auto textOf = [](int count) { return std::string(2000 + count % 997, static_cast<char>('a' + count % 26)); };
+    int lastCount = 0;
+    for (int round = 0; round < Kills; ++round) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            Preferences& preferences = The<Preferences>();
+            for (int count = lastCount + 1;; ++count) {
+                preferences.SetInt("count", count);
+                preferences.SetString("text", textOf(count));
+                preferences.Save();
+                preferences.WaitUntilSaved();
+                if (count == lastCount + 1) (void)!write(saved[1], "", 1);
+            }
+        }
+        char byte = 0;
+        ASSERT_EQ(read(saved[0], &byte, 1), 1);
+        close(saved[0]);
+        close(saved[1]);
+        usleep(static_cast<useconds_t>(round * 37 % 2000));
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+
+        const auto root = nlohmann::json::parse(Files::Read(File()).value_or(""), nullptr, false);
+        ASSERT_TRUE(root.is_object()) << "after kill " << round;
+        const int count = root.value("count", 0);
+        ASSERT_GT(count, lastCount) << "after kill " << round;
+        ASSERT_EQ(root.value("text", ""), textOf(count)) << "after kill " << round;
+        lastCount = count;
+    }
+
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetInt("count"), lastCount);
+    EXPECT_FALSE(Files::IsFile(Path(File()) += ".bad"));
+    EXPECT_THAT(Warnings(), IsEmpty());
 }
 
 }  // namespace
