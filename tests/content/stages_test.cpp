@@ -102,6 +102,9 @@ void ExpectGridUnderTheWholeRoad(const StagePayload& stage) {
 void ExpectPlausibleLeader(const StagePayload& stage) {
     if (!stage.sector_leader_times.empty()) {
         EXPECT_EQ(std::ssize(stage.sector_leader_times), RallySectorSystem::GetSectorCount(stage.length_m));
+        // The sector plan takes each sector's time as a difference of these, and floors a negative one unnoticed.
+        const auto& times = stage.sector_leader_times;
+        EXPECT_EQ(std::ranges::adjacent_find(times, std::greater_equal<>()), times.end()) << "the times must rise";
     }
     const SectorPlan plan = RallySectorSystem::Build(&stage);
     EXPECT_NEAR(plan.totalLeaderTime, stage.leader_time_s, 0.01f);
@@ -127,6 +130,8 @@ TEST_F(PackagedStages, AreWholeAndAgreeWithTheCatalog) {
         EXPECT_EQ(stage.surface, entry.surface);
         EXPECT_NEAR(stage.length_m, entry.length_km * 1000.0f, 5.0f);
         ExpectEvenlySpacedRoad(stage);
+        // The co-driver and the cards only ever look ahead of the current note.
+        EXPECT_TRUE(std::ranges::is_sorted(stage.pacenotes, {}, &PacenoteData::distance_m));
         ExpectGridUnderTheWholeRoad(stage);
         ExpectPlausibleLeader(stage);
         ExpectRoadsideAllTheWay(stage);
