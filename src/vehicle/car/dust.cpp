@@ -70,7 +70,7 @@ void BlendByAlpha(Material& material) {
 std::shared_ptr<Material> MakeDustMaterial() {
     const std::shared_ptr<Material> material = NewParticleMaterial();
     if (!material) return nullptr;
-    material->SetTexture("_BaseMap", GetSoftDustTexture());
+    if (material->HasProperty("_BaseMap")) material->SetTexture("_BaseMap", GetSoftDustTexture());
     material->SetTexture("_MainTex", GetSoftDustTexture());
     material->SetMainColor({1.0f, 1.0f, 1.0f});
     BlendByAlpha(*material);
