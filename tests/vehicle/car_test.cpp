@@ -266,6 +266,52 @@ TEST_F(Recovery, ProgressDoesNotLeapForwardInTheAirOrFarFromTheRoad) {
     EXPECT_EQ(Car().NearestRoadDistM(), 0.0f) << "going back is always believed";
 }
 
+TEST_F(Recovery, EveryStrandedCarComesBackOnItsWheelsAndDrivesOff) {
+    // A pocket in the rocks, a little narrower than the car.
+    SceneObject& rocks = The<Scene>().CreateObject("NatureColliders");
+    const struct {
+        Vec3 center, size;
+    } pocket[] = {
+        {{28.25f, 1.5f, 200}, {1.8f, 3, 6}}, {{31.75f, 1.5f, 200}, {1.8f, 3, 6}}, {{30, 1.5f, 203.5f}, {5, 3, 1}}};
+    for (const auto& [center, size] : pocket)
+        rocks.CreateChild("Rock", {center}).AddComponent<BoxCollider>().size = size;
+    const struct {
+        std::string_view name;
+        Vec3 position;
+        Quat rotation;
+        Vec3 velocity;
+        bool asksForIt;
+    } cases[] = {
+        {"on its roof", {15, 1.5f, 120}, Euler(0, 30, 180), {}, true},
+        {"wedged between rocks", {30, 0.6f, 200}, Euler(0, 0, 4), {}, true},
+        {"beyond the edge of the land", {410, 1, 300}, Euler(0, 90, 0), {20, 0, 0}, false},
+        {"under the land", {6, -40, 400}, Euler(40, 0, 70), {0, -10, 0}, false},
+    };
+    for (const auto& stranded : cases) {
+        SCOPED_TRACE(stranded.name);
+        const int recoveries = Car().RecoveryCount();
+        Body().Teleport(stranded.position, stranded.rotation);
+        Body().SetVelocity(stranded.velocity);
+        if (stranded.asksForIt) {
+            Run(1.5s);
+            ASSERT_EQ(Car().RecoveryCount(), recoveries) << "stuck, but near the road";
+            The<Input>().CurrentKeyboard()->Tap(Key::R);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Car().RecoveryCount() > recoveries; }, 6s));
+
+        Run(1s);
+        EXPECT_LT(std::abs(Body().Position().x), 0.1f);
+        EXPECT_GT(Car().Object().Up().y, 0.999f);
+        EXPECT_TRUE(std::ranges::all_of(Car().Wheels(), &RallyWheel::IsGrounded));
+        EXPECT_FALSE(Car().IsOffRoad());
+        Pad().rightTrigger = 1.0f;
+        Run(3s);
+        Pad().rightTrigger = 0.0f;
+        EXPECT_GT(Car().SpeedKmh(), 60.0f);
+        EXPECT_EQ(Car().RecoveryCount(), recoveries + 1);
+    }
+}
+
 TEST_F(Recovery, BeyondTheEndTheCarIsPutBeforeTheLastPoint) {
     constexpr float End = (PointCount - 1) * PointSpacing;
     for (float z = 200.0f; z < End + 30.0f; z += 200.0f) Place({0, 0, z});
