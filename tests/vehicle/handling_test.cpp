@@ -173,17 +173,40 @@ private:
 };
 
 TEST_F(Crash, TopSpeedDoesNotCarryTheCarThroughAThinPost) {
-    const Vec3 post{0, 0, 20};
-    AddBatch({&post, 1}, {0.15f, 1.05f, 0.15f});
-    Random random(7);
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const float heading = random.Range(0.0f, 360.0f);
-        const Quat approach = Euler(0.0f, heading, 0.0f);
-        const float offset = random.Range(-0.7f, 0.7f);
-        Place(post + approach * Vec3(offset, 0.0f, -random.Range(4.0f, 5.0f)), heading);
-        SetRolling(TopSpeedKmh);
-        Run(0.15s);
-        ASSERT_GT(Car().Object().World().InverseTransformPoint(post).z, 1.0f) << "attempt " << attempt;
+    const struct {
+        std::string_view name;
+        std::function<void(Vec3)> add;
+    } posts[] = {
+        {"fence post",
+         [&](Vec3 foot) {
+             AddBatch({&foot, 1}, {0.15f, 1.05f, 0.15f});
+         }},
+        {"gate leg",
+         [&](Vec3 foot) {
+             AddBlock(foot, {0.08f, 1.2f, 0.36f});
+         }},
+        {"sapling",
+         [&](Vec3 foot) {
+             auto& trunk = AddObstacle<CapsuleCollider>(foot);
+             trunk.radius = 0.06f;
+             trunk.height = 3.0f;
+             trunk.center.y = 1.4f;
+         }},
+    };
+    Vec3 post{0, 0, 20};
+    for (const auto& [name, add] : posts) {
+        add(post);
+        Random random(7);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const float heading = random.Range(0.0f, 360.0f);
+            const Quat approach = Euler(0.0f, heading, 0.0f);
+            const float offset = random.Range(-0.7f, 0.7f);
+            Place(post + approach * Vec3(offset, 0.0f, -random.Range(4.0f, 5.0f)), heading);
+            SetRolling(TopSpeedKmh);
+            Run(0.15s);
+            ASSERT_GT(Car().Object().World().InverseTransformPoint(post).z, 1.0f) << name << ", attempt " << attempt;
+        }
+        post.z += 100.0f;
     }
 }
 
