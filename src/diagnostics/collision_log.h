@@ -15,7 +15,7 @@ class SceneObject;
 
 struct CollisionRecord {
     float time = 0.0f;       ///< s, game clock
-    float distM = 0.0f;      ///< stage progress
+    float distM = 0.0f;      ///< m of stage progress
     std::string_view phase;  ///< "ENTER" or "STAY"
     std::string colliderName;
     std::string colliderPath;

@@ -14,7 +14,7 @@ class RallyWheel;
 
 struct TelemetrySample {
     float time = 0.0f;   ///< s, game clock
-    float distM = 0.0f;  ///< stage progress
+    float distM = 0.0f;  ///< m of stage progress
     Vec3 pos{0.0f};      ///< m
     Vec3 euler{0.0f};    ///< degrees
     Vec3 vel{0.0f};      ///< m/s
