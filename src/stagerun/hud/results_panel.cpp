@@ -33,7 +33,7 @@ Rect PlacePanel(const VirtualCanvas& canvas) {
 std::string Title(const StageRun& run, const StageResults& results) {
     const std::string time = FormatTime(run.Elapsed());
     const int position = results.PlayerPosition();
-    const std::size_t total = results.Standings().size();
+    const std::size_t total = std::max<std::size_t>(results.Standings().size(), 1);
     if (results.IsNewRecord()) {
         return FormatT("FINISH  •  {}  •  NEW RECORD!  •  POS {}/{}",
                        "ФИНИШ  •  {}  •  НОВЫЙ РЕКОРД!  •  ПОЗИЦИЯ {}/{}", time, position, total);
@@ -58,6 +58,7 @@ void DrawHeader(Gui& gui, const Rect& panel, std::string_view stageName, const S
 void DrawSectorsBlock(Gui& gui, const Rect& area, const StageRun& run) {
     gui.Fill(area, ResultsBlockColor);
     const SectorPlan& plan = run.Sectors();
+    if (plan.count == 0) return;
     gui.Label({area.x + 12, area.y + 8, area.width - 24, 24},
               FormatT("SECTORS ({}) — VS LEADER", "СЕКТОРЫ ({}) — К ЛИДЕРУ", plan.count), ResHeaderStyle);
 

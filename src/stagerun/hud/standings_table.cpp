@@ -95,6 +95,7 @@ void DrawStandingsTable(Gui& gui, const Rect& area, std::span<const StageResultE
     gui.Label({area.x + 12, area.y + 6, area.width - 24, 24},
               T("STAGE CLASSIFICATION", "РЕЗУЛЬТАТЫ ЗАЕЗДА (КЛАССИФИКАЦИЯ СУ)"), ResHeaderStyle);
     DrawColumnTitles(gui, area, columns);
+    if (standings.empty()) return;
 
     const Rect view{area.x + 6, area.y + 56, area.width - 12, std::max(area.height - 64, 80.0f)};
     gui.BeginScrollView(view, scroll, {columns.row, standings.size() * RowHeight});
