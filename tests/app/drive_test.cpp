@@ -1,5 +1,6 @@
 /// The whole game, driven unattended from the countdown to the results.
 #include "data/car_catalog.h"
+#include "data/stage_catalog.h"
 #include "drive/input_script.h"
 #include "drive/stage_drive.h"
 #include "platform/core/preferences.h"
@@ -123,6 +124,28 @@ TEST_F(Drive, BadScriptIsRefusedWithItsLine) {
     }
     EXPECT_FALSE(InputScript::Parse("0,0,1,0,0", "in.csv"));
 }
+
+/// Every stage that ships, in the default car: a fair driver finishes it, and a good one can beat the leader.
+class PackagedStage : public StageTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(PackagedStage, AutopilotFinishesWithoutARecoveryAFewPercentBehindTheLeader) {
+    StageCatalog::SetSelectedStageId(GetParam());
+    StageDrive drive(TheEngine(), {});
+    ASSERT_EQ(drive.Run(), DriveState::Finished);
+
+    const StageRun& timing = drive.Timing();
+    EXPECT_EQ(drive.Car().RecoveryCount(), 0);
+    EXPECT_EQ(std::ssize(timing.Splits()), timing.Sectors().count);
+    const float behind = timing.Elapsed() / timing.Sectors().totalLeaderTime - 1.0f;
+    EXPECT_GE(behind, 0.05f);
+    EXPECT_LE(behind, 0.25f);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drive, PackagedStage,
+                         testing::Values("zaduri_shakedown", "piana_del_vento", "sas_tancas", "saint_orsan_sprint",
+                                         "col_des_choucas", "grande_traversee"),
+                         [](const auto& stage) { return std::string(stage.param); });
 
 }  // namespace
 }  // namespace Tervane
