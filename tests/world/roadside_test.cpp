@@ -137,7 +137,7 @@ TEST_F(Roadside, LayoutIsFixedByTheSeeds) {
                 Contains("[NATURE] populate stage=test_stage hd=False q=0 mobile=False alpineConifers=False forestIn=3 "
                          "forestPlaced=10 forestRejected=5 | oak=231 med=291 cypress=128 conSmall=0 conMed=0 conTall=0 "
                          "conBare=0 | bushMed=546 bushSmall=568 grass1=286 grass2=222 rock=9/8/6"));
-    EXPECT_THAT(Infos(), Contains("[WALLS] placed 232 dry-stone wall segments (coverage 0.7)"));
+    EXPECT_THAT(Infos(), Contains("[WALLS] placed 224 dry-stone wall segments (coverage 0.7)"));
     EXPECT_THAT(Named("TreeTrunk"), SizeIs(274));
     EXPECT_THAT(Named("HayBale"), SizeIs(5));
     EXPECT_THAT(Named("TrafficBarrier"), SizeIs(8));
@@ -154,6 +154,17 @@ TEST_F(Roadside, LayoutIsFixedByTheSeeds) {
     EXPECT_THAT(Infos(), Contains(HasSubstr("oak=0 med=0 cypress=0 conSmall=25 conMed=57 conTall=33 conBare=12 | "
                                             "bushMed=38 bushSmall=32 grass1=72 grass2=74 rock=5/6/2")));
     EXPECT_THAT(Named("ConiferWind"), SizeIs(1));
+}
+
+TEST_F(Roadside, WallsOpenForTheGates) {
+    constexpr float Clearance = 3.5f;  // m: half a wall segment and the reach of an arch's ballast
+    Build(VariedStage());
+    ASSERT_THAT(Named("GateLegCol"), SizeIs(4));
+    for (const SceneObject* leg : Named("GateLegCol")) {
+        for (const SceneObject* wall : Named("WallSeg_")) {
+            ASSERT_GT(distance(Horizontal(wall->Position()), Horizontal(leg->Position())), Clearance) << wall->name;
+        }
+    }
 }
 
 TEST_F(Roadside, SameStageGivesTheSameWorldEvenOverAnOlderOne) {

@@ -88,10 +88,15 @@ void SpawnGateWithEdgeProps(PropSite& site, int idx, const Gate& gate) {
 
 }  // namespace
 
+std::array<int, 2> GatePoints(const StagePayload& stage) {
+    const int lastSegment = static_cast<int>(stage.road_points.size()) - 2;
+    return {std::min(StartGatePoint, lastSegment), lastSegment};
+}
+
 void SpawnGates(PropSite& site) {
-    const int lastSegment = static_cast<int>(site.corridor.stage->road_points.size()) - 2;
-    SpawnGateWithEdgeProps(site, std::min(StartGatePoint, lastSegment), StartGate);
-    SpawnGateWithEdgeProps(site, lastSegment, FinishGate);
+    const auto [start, finish] = GatePoints(*site.corridor.stage);
+    SpawnGateWithEdgeProps(site, start, StartGate);
+    SpawnGateWithEdgeProps(site, finish, FinishGate);
 }
 
 }  // namespace Tervane

@@ -1,11 +1,15 @@
 #include "world/props/stone_walls.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
+#include "world/props/gates.h"
 #include "world/props/wall_segment_mesh.h"
 #include "world/world_objects.h"
 
@@ -20,6 +24,7 @@ constexpr float GapChance = 0.1f;
 constexpr float BeyondVerge = 0.45f;  ///< m
 constexpr float DugIn = 0.3f;         ///< m below the centreline
 constexpr float YawSpread = 6.0f;     ///< degrees
+constexpr float GateGapM = 6.0f;      ///< m along the road on either side of a gate, for its arch's feet and barriers
 
 /// One of a family of hashes into [0, 1).
 struct Hash {
@@ -48,6 +53,18 @@ std::optional<Side> WallSideAt(float distM, std::optional<Side> running) {
     const bool covered = CoverageHash(section) <= WallCoverage || (running && RunOnHash(section) < RunOnChance);
     if (!covered || GapHash(FloorToInt(distM / GapStepM)) < GapChance) return std::nullopt;
     return running.value_or(SideHash(section) < 0.5f ? Side::Right : Side::Left);
+}
+
+/// m along the stage at which its gates stand.
+std::vector<float> GateDistances(const StagePayload& stage) {
+    std::vector<float> distances;
+    if (stage.road_points.size() < 2) return distances;
+    for (const int point : GatePoints(stage)) distances.push_back(stage.road_points[point].dist_m);
+    return distances;
+}
+
+bool IsAtAGate(float distM, std::span<const float> gates) {
+    return std::ranges::any_of(gates, [&](float gate) { return std::abs(distM - gate) < GateGapM; });
 }
 
 Transform SegmentPose(const RoadCorridor& corridor, int i, Side side) {
@@ -94,11 +111,14 @@ void BuildRoadsideWalls(SceneObject& world, const RoadCorridor& corridor) {
 
     const std::array meshes{BuildWallSegmentMesh(11), BuildWallSegmentMesh(27), BuildWallSegmentMesh(43)};
     SceneObject& walls = world.CreateChild(WorldObjects::Walls);
+    const std::vector<float> gates = GateDistances(*corridor.stage);
     std::size_t count = 0;
     std::optional<Side> side;
     for (int i = 1; i < corridor.PointCount() - 1; ++i) {
-        side = WallSideAt(corridor.Points()[i].dist_m, side);
-        if (!side) continue;
+        const float distM = corridor.Points()[i].dist_m;
+        side = WallSideAt(distM, side);
+        // A wall opens for a gate and goes on beyond it on the same side.
+        if (!side || IsAtAGate(distM, gates)) continue;
         SceneObject& segment = CreateMeshObject(walls, Format("WallSeg_{}", count), meshes[count % meshes.size()],
                                                 material, SegmentPose(corridor, i, *side));
         BoxCollider& box = segment.AddComponent<BoxCollider>();
