@@ -31,10 +31,12 @@ void MainMenuUI::Update(float dt) {
     _frameRate.CountFrame(unscaledDt);
     _flow->Tick(dt, unscaledDt);
     _navigation.Update(*_flow, unscaledDt);
+    // This frame's picture is drawn before the GUI pass, so it follows a key's change of screen here.
+    _flow->UpdateShowroomVisibility();
+    RestCameraWhileCovered();
 }
 
 void MainMenuUI::OnGui() {
-    // Before the screen is drawn, as a click on it changes the state but not this frame's picture.
     _flow->UpdateShowroomVisibility();
     RestCameraWhileCovered();
 

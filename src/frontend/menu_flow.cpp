@@ -94,6 +94,7 @@ void MenuFlow::StartGame() {
     stages.SyncSelectedStagePref();
     CarCatalog::SetSelectedCarId(_cars.CurrentCar().id);
     _state = MenuState::Loading;
+    UpdateShowroomVisibility();
     _loadStage();
 }
 
