@@ -39,11 +39,12 @@ SharedClip AnyOf(const std::vector<SharedClip>& pool) {
     return pool.empty() ? nullptr : pool[The<Chance>().Index(static_cast<int>(pool.size()))];
 }
 
-/// Reverse is -1 and neutral 0.
+/// Reverse is -1; neutral, and anything that is not a whole number, 0.
 int GearOrder(std::string_view label) {
-    int order = label == "R" ? -1 : 0;
-    std::from_chars(label.data(), label.data() + label.size(), order);
-    return order;
+    if (label == "R") return -1;
+    int order = 0;
+    const auto [end, fault] = std::from_chars(label.data(), label.data() + label.size(), order);
+    return fault == std::errc() && end == label.data() + label.size() ? order : 0;
 }
 
 /// True once, when the moment has come.
