@@ -1,4 +1,6 @@
 // The location screen and the stage screen: each is a list on the left and a preview on the right.
+#include <limits>
+
 #include "data/localization.h"
 #include "frontend/screens/menu_look.h"
 #include "frontend/screens/menu_screens.h"
@@ -19,7 +21,7 @@ constexpr float LocationRowPitch = 78.0f;
 constexpr float StageRowPitch = 34.0f;
 constexpr float StatRowPitch = 38.0f;
 
-/// Two lengths this close, as a share of the longer, count as one.
+/// Two lengths closer than this, as a share of the longer, count as one.
 constexpr float SameLengthShare = 1e-6f;
 
 struct Columns {
@@ -93,7 +95,9 @@ bool DrawLocationRow(const MenuCanvas& canvas, const Rect& row, const LocationGr
 std::string DistanceRangeText(const LocationGroup& location) {
     const float shortest = location.minLenKm;
     const float longest = location.maxLenKm;
-    const bool oneLength = longest - shortest <= SameLengthShare * std::max(std::abs(shortest), std::abs(longest));
+    const float tolerance = std::max(SameLengthShare * std::max(std::abs(shortest), std::abs(longest)),
+                                     8.0f * std::numeric_limits<float>::denorm_min());
+    const bool oneLength = std::abs(longest - shortest) < tolerance;
     return oneLength ? Format("{:.1f} {}", shortest, KmUnit())
                      : Format("{:.1f} – {:.1f} {}", shortest, longest, KmUnit());
 }
