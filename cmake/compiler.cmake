@@ -1,6 +1,7 @@
 # Language level, warnings, sanitizers and build speed.
 
 set(SKARDEN_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize=")
+option(SKARDEN_FUZZ "Also build the fuzz targets of tests/fuzz (needs clang)" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -23,6 +24,10 @@ if(SKARDEN_SANITIZERS)
     add_link_options(-fsanitize=${SKARDEN_SANITIZERS})
 else()
     set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+endif()
+if(SKARDEN_FUZZ)
+    # Every library reports the coverage that guides the fuzzer; only the targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

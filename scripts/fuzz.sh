@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz (preset fuzz, into build/fuzz/), runs each over its inputs in
+# tests/fuzz/corpus/, then fuzzes them side by side, one core each. Fails on any crash, hang, leak or sanitizer report;
+# the input that caused it is left in build/fuzz/found/<target>/.
+# Usage: fuzz.sh [seconds of fuzzing per target, default 20]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+
+scripts/install-packages.sh build fuzz
+PRESET=fuzz scripts/build.sh fuzz_targets
+
+pids=()
+for source in tests/fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" .cpp)
+    target=${name%_fuzz}
+    work=build/fuzz/found/$target
+    rm -rf "$work" && mkdir -p "$work/new"
+    # New inputs go to a scratch folder; the kept ones are only read.
+    build/fuzz/"$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
+        -artifact_prefix="$work/" "$work/new" "tests/fuzz/corpus/$target" >"$work/log.txt" 2>&1 &
+    pids+=("$!:$target")
+done
+
+failed=0
+for entry in "${pids[@]}"; do
+    if wait "${entry%%:*}"; then
+        echo "fuzz ${entry#*:}: $(grep -o 'cov: [0-9]*' "build/fuzz/found/${entry#*:}/log.txt" | tail -1), no fault"
+    else
+        echo "fuzz ${entry#*:}: FAULT, see build/fuzz/found/${entry#*:}/log.txt" >&2
+        failed=1
+    fi
+done
+exit "$failed"
