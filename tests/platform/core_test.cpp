@@ -20,6 +20,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 MATCHER_P(IsNear, expected, Format("is near {}", expected)) { return distance(arg, expected) < 1e-3f; }
 
@@ -128,6 +129,20 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptBesideTheNewOne) {
     EXPECT_FALSE(The<Preferences>().Has("int"));
     EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("preferences.json is damaged")));
     EXPECT_EQ(Files::Read(Path(File()) += ".bad"), "{\"int\": 4, \"te");
+}
+
+TEST_F(PreferencesTest, AValueThatCouldNotBeWrittenBackIsLeftOutWithAWarning) {
+    ASSERT_TRUE(Files::Write(File(), R"({"huge": 1e39, "small": -3.4e38, "name": "Ann"})"));
+    Restart();
+    EXPECT_FALSE(The<Preferences>().Has("huge"));
+    EXPECT_EQ(The<Preferences>().GetFloat("small"), -3.4e38f);
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("preferences.json: huge is too large")));
+    The<Preferences>().SetString("name", "Bo");
+    The<Preferences>().Save();
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetFloat("small"), -3.4e38f);
+    EXPECT_EQ(The<Preferences>().GetString("name"), "Bo");
+    EXPECT_THAT(Warnings(), SizeIs(1));
 }
 
 TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {

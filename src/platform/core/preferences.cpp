@@ -1,5 +1,8 @@
 #include "platform/core/preferences.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -21,7 +24,12 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
         if (value.is_string()) {
             _values[key] = value.get<std::string>();
         } else if (value.is_number_float()) {
-            _values[key] = value.get<float>();
+            // Beyond a float's range it would be read as infinite, which cannot be written back.
+            if (std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+                _values[key] = value.get<float>();
+            } else {
+                Log::Warning("{}: {} is too large for a number of the game's; it is left out", _file.string(), key);
+            }
         } else if (value.is_number_integer() && value.get<double>() == value.get<int>()) {
             _values[key] = value.get<int>();
         }
