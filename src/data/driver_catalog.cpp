@@ -1,6 +1,7 @@
 #include "data/driver_catalog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/catalog_source.h"
 #include "data/country_flag_catalog.h"
@@ -44,6 +45,8 @@ constexpr float MinPlayerTime = 0.1f;   ///< s
 constexpr float BestForm = -0.007f;
 constexpr float WorstForm = 0.011f;
 constexpr float MinPaceFactor = 0.992f;
+/// s; a crew hopelessly off the pace still gets a time that can be ranked and written.
+constexpr float LongestTime = std::numeric_limits<float>::max();
 
 StageResultEntry DrawResult(const OpponentCrew& crew, float leaderTime) {
     const float form = The<Chance>().Range(BestForm, WorstForm);
@@ -52,7 +55,7 @@ StageResultEntry DrawResult(const OpponentCrew& crew, float leaderTime) {
             .countryCode = CountryFlagCatalog::NormalizeCode(crew.country_code),
             .teamName = crew.team,
             .teamTier = crew.team_tier,
-            .timeSeconds = leaderTime * std::max(MinPaceFactor, 1.0f + crew.pace_bias + form)};
+            .timeSeconds = std::min(leaderTime * std::max(MinPaceFactor, 1.0f + crew.pace_bias + form), LongestTime)};
 }
 
 }  // namespace
@@ -123,7 +126,9 @@ std::vector<StageResultEntry> GenerateAiResults(float leaderTargetTime) {
 
     // Dividing first lands the fastest crew on the leader's time to the last bit.
     const float fastest = std::ranges::min(results, {}, &StageResultEntry::timeSeconds).timeSeconds;
-    for (StageResultEntry& result : results) result.timeSeconds = result.timeSeconds / fastest * leaderTime;
+    for (StageResultEntry& result : results) {
+        result.timeSeconds = std::min(result.timeSeconds / fastest * leaderTime, LongestTime);
+    }
     return results;
 }
 

@@ -163,6 +163,24 @@ TEST_F(Standings, FastestCrewIsOnTheLeadersTimeAndTheRestFollowTheirPace) {
               DriverCatalog::GenerateAiResults(300).back().timeSeconds);
 }
 
+TEST_F(Standings, CrewsHopelesslyOffThePaceStillGetTimesThatRankBehind) {
+    const struct {
+        float leaderTime;
+        const char* crews;
+    } cases[] = {{180, R"({"pace_bias": 1e38}, {"pace_bias": 3e38}, {"pace_bias": 1e39})"},
+                 {180, R"({"pace_bias": 0}, {"pace_bias": 3e38})"},
+                 {3e38f, R"({"pace_bias": 0.01}, {"pace_bias": 0.02})"}};
+    for (const auto& [leaderTime, crews] : cases) {
+        WriteResource("Drivers/opponents.json", Format(R"({{"opponents": [{}]}})", crews));
+        const auto standings =
+            DriverCatalog::BuildStandings(DriverCatalog::GenerateAiResults(leaderTime), "Ann", "FIN", "Car", 100);
+        for (const StageResultEntry& row : standings) {
+            EXPECT_TRUE(std::isfinite(row.timeSeconds)) << crews;
+            EXPECT_GE(row.timeSeconds, standings.front().timeSeconds) << crews;
+        }
+    }
+}
+
 TEST_F(Standings, PlayerWinsATieAndRowsSpeakTheCurrentLanguage) {
     WriteResource("Drivers/opponents.json", R"({"opponents": [
         {"pilot_en": "Slow", "pace_bias": 0.5},
