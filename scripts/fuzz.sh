@@ -17,7 +17,7 @@ for source in tests/fuzz/*_fuzz.cpp; do
     work=build/fuzz/found/$target
     rm -rf "$work" && mkdir -p "$work/new"
     # New inputs go to a scratch folder; the kept ones are only read.
-    build/fuzz/"$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
+    build/fuzz/"$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 -dict=tests/fuzz/json.dict \
         -artifact_prefix="$work/" "$work/new" "tests/fuzz/corpus/$target" >"$work/log.txt" 2>&1 &
     pids+=("$!:$target")
 done
