@@ -119,7 +119,7 @@ vec4 Pattern() {
 #elif defined(GROUND)
 vec4 Pattern() {
     vec3 noise = texture(uMainMap, vUv.xy * 0.031).rgb - 0.5;
-    float growth = smoothstep(-0.06, 0.1, noise.r + 0.45 * noise.g + 0.3 * noise.b);
+    float growth = smoothstep(-0.06, 0.1, noise.r + 0.45 * noise.g + 0.3 * noise.b) * vUv.z;
     vec3 tone = mix(vec3(1.06, 1.02, 1.0), vec3(0.82, 0.93, 0.78), growth) * (1.0 + 0.16 * noise.b);
 #ifdef FINE
     tone *= 0.84 + 0.32 * texture(uDetailMap, vUv.xy * 0.19).r;

@@ -23,7 +23,7 @@ out vec4 vShadow;  // w: depth as a share of the shadow distance
 out vec3 vOccluder;
 #endif
 #if defined(TEXTURED) || defined(LAND)
-out vec3 vUv;  // z: alpha; on a road 0 at the crown, 1 at the edges and 2 at the foot of the verges
+out vec3 vUv;  // z: alpha; on a road 0 at the crown, 1 at the edges and 2 at the foot of the verges; on ground greenness
 #endif
 #ifdef LAYERED
 out vec2 vOnTerrain;  // 0..1
@@ -45,12 +45,14 @@ vec3 Sway(vec3 root, float height) {
 }
 
 // Lifts and warms dark greens, which would look like dusk at noon, and lets grass turn to straw and then to white
-// as the frost thickens, where it would be mint. Grey rock pales to limestone.
+// as the frost thickens, where it would be mint. Grey rock pales to a warm limestone, which the blue sky would
+// otherwise turn to wet concrete.
 vec3 Meadow(vec3 albedo) {
     float darkness = Saturate(1.0 - 4.2 * albedo.g);
     albedo += vec3(0.15, 0.165, 0.035) * darkness * Saturate(8.0 * (albedo.g - albedo.b) + 0.2);
     albedo.r += max(albedo.g - albedo.r, 0.0) * Saturate(14.0 * albedo.b - 0.85);
-    return mix(albedo, albedo.g * vec3(1.5, 1.52, 1.62), Saturate(8.0 * albedo.b - 1.05));
+    vec3 pale = mix(vec3(1.5, 1.36, 1.12), vec3(1.5, 1.52, 1.62), Saturate(6.0 * albedo.b - 1.9));
+    return mix(albedo, albedo.g * pale, Saturate(8.0 * albedo.b - 1.05));
 }
 
 // The sky is brighter on one side of the sun than on the other, so that a slope in shade keeps its relief.
@@ -103,7 +105,8 @@ void main() {
     bool verge = distance(aColor.rgb, uVerge.rgb) < 0.03;
     vUv = vec3(aUv, verge ? 2.0 : abs(sign(aUv.x)));
 #elif defined(GROUND)
-    vUv = vec3(position.xz + uCamera.xz, 1.0);
+    // z: how green the ground is. Snow and bare rock stay clean of the grass's patches.
+    vUv = vec3(position.xz + uCamera.xz, Saturate(12.0 * (aColor.g - aColor.b)));
 #elif defined(LAYERED)
     vUv = vec3(position.xz + uCamera.xz, 1.0);
     vOnTerrain = aUv;
