@@ -121,6 +121,9 @@ vec4 Pattern() {
     vec3 noise = texture(uMainMap, vUv.xy * 0.031).rgb - 0.5;
     float growth = smoothstep(-0.06, 0.1, noise.r + 0.45 * noise.g + 0.3 * noise.b) * vUv.z;
     vec3 tone = mix(vec3(1.06, 1.02, 1.0), vec3(0.82, 0.93, 0.78), growth) * (1.0 + 0.16 * noise.b);
+    // Hillsides a few hundred metres across, some lusher and some sunburnt, so that far land is not one flat tint.
+    float lush = (texture(uMainMap, vUv.xy * 0.0041 + 0.37).r - 0.5) * vUv.z;
+    tone *= vec3(1.0) + max(lush, 0.0) * vec3(-0.7, 0.15, -0.25) + max(-lush, 0.0) * vec3(0.4, 0.15, -0.45);
 #ifdef FINE
     tone *= 0.84 + 0.32 * texture(uDetailMap, vUv.xy * 0.19).r;
 #endif
