@@ -36,13 +36,15 @@ struct Role {
     const char* name;
     Running running;
     int slowdown;  ///< 2 is an octave lower, which is still in tune with the rest
+    /// Full throttle sits some ten decibels under the co-driver, so that he is clear over it in his own band and the
+    /// gravel's hiss still shows through.
     float rms;
 };
 
 constexpr Role Roles[] = {
-    {"idle", {0.12f, 0.0f, 0.30f}, 2, 0.062f},    {"offlow", {0.0f, 0.2f, 0.34f}, 1, 0.050f},
-    {"offhigh", {0.05f, 1.0f, 0.42f}, 1, 0.056f}, {"onlow", {0.85f, 0.2f, 0.14f}, 1, 0.100f},
-    {"onhigh", {1.0f, 1.0f, 0.11f}, 1, 0.112f},
+    {"idle", {0.12f, 0.0f, 0.30f}, 2, 0.044f},    {"offlow", {0.0f, 0.2f, 0.34f}, 1, 0.035f},
+    {"offhigh", {0.05f, 1.0f, 0.42f}, 1, 0.040f}, {"onlow", {0.85f, 0.2f, 0.14f}, 1, 0.071f},
+    {"onhigh", {1.0f, 1.0f, 0.11f}, 1, 0.079f},
 };
 
 /// What the cylinders do, before any of it has rung through anything.
