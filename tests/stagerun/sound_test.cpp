@@ -25,6 +25,30 @@ float Rms(std::span<const float> samples) {
     return std::sqrt(std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0f) / samples.size());
 }
 
+/// The power of one channel of an interleaved stereo mix between 300 Hz and 3.4 kHz, where speech is understood.
+float VoiceBandPower(std::span<const float> stereo) {
+    struct Biquad {
+        float b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        Biquad(float hertz, bool high) {
+            const float w = Tau * hertz / OutputSampleRate, alpha = std::sin(w) / std::sqrt(2.0f), c = std::cos(w);
+            const float a0 = 1.0f + alpha, edge = high ? (1.0f + c) / 2.0f : (1.0f - c) / 2.0f;
+            b0 = b2 = edge / a0;
+            b1 = (high ? -2.0f : 2.0f) * edge / a0;
+            a1 = -2.0f * c / a0;
+            a2 = (1.0f - alpha) / a0;
+        }
+        float operator()(float x) {
+            const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = std::exchange(x1, x);
+            y2 = std::exchange(y1, y);
+            return y;
+        }
+    } highPass(300.0f, true), lowPass(3400.0f, false);
+    double energy = 0.0;
+    for (std::size_t i = 0; i < stereo.size(); i += OutputChannels) energy += Square(lowPass(highPass(stereo[i])));
+    return static_cast<float>(energy / (stereo.size() / OutputChannels));
+}
+
 /// The real stage scene on a straight road, with an ear on every source of the car.
 class StageAudio : public StageTest {
 protected:
@@ -132,6 +156,27 @@ TEST_F(StageAudio, TheMixIsUnclippedWithTheVoiceOnTopAndAPauseIsSilent) {
     The<Input>().CurrentKeyboard()->Tap(Key::Escape);
     RunFrames(3);
     EXPECT_TRUE(car->coDriver->IsSpeaking()) << "he goes on where he was";
+}
+
+TEST_F(StageAudio, TheVoiceStandsClearOfFullThrottleInItsOwnBand) {
+    std::vector<float> mix;
+    const auto hear = [&](Seconds duration) {
+        mix.clear();
+        Run(duration);
+        return VoiceBandPower(mix);
+    };
+    The<Mixer>().recording = &mix;
+    stage.pacenotes = {Note(300, "left", 3)};
+    Launch();
+    pad->rightTrigger = 1.0f;
+    Run(6s);  // past the countdown, and well up the gears
+    ASSERT_TRUE(RunUntil([&] { return car->coDriver->IsSpeaking(); }, 10s));
+    const float withVoice = hear(0.2s);
+    // He speaks on unheard, so that the engine stays ducked as it was under his voice.
+    car->Object().GetComponentsInChildren<AudioSource>().front()->SetVolume(0.0f);
+    const float bed = hear(0.2s);
+    ASSERT_TRUE(car->coDriver->IsSpeaking());
+    EXPECT_GT(10.0f * std::log10((withVoice - bed) / bed), 10.0f) << "dB over the engine";
 }
 
 TEST_F(StageAudio, AnIncompletePackFallsBackAndNoPackIsOnlySilence) {
