@@ -14,19 +14,6 @@ SceneObject& SceneObject::CreateChild(std::string childName, const Transform& lo
     return child;
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
-    assert(!parent || !parent->IsWithin(*this));
-    auto& siblings = Siblings();
-    // An object is usually moved right after it was made, so it is near the end.
-    const auto slot = std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& s) { return s.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*slot);
-    siblings.erase(std::next(slot).base());
-    _parent = parent;
-    Siblings().push_back(std::move(self));
-    RefreshWorld();
-    RefreshActive();
-}
-
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
     for (const auto& child : _children) {
         if (child->name == childName) return child.get();

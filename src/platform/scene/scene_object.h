@@ -29,8 +29,6 @@ public:
     SceneObject* Parent() const { return _parent; }
     /// In the order they were added.
     std::span<const std::unique_ptr<SceneObject>> Children() const { return _children; }
-    /// Moves the object below another, or to the root for null. Its local pose is kept.
-    void SetParent(SceneObject* parent);
     /// The first direct child of that name, active or not.
     SceneObject* FindChild(std::string_view childName) const;
     /// The first object of that name anywhere below, depth first.
@@ -54,9 +52,7 @@ public:
     Vec3 Forward() const { return _world.Forward(); }
 
     void SetLocal(const Transform& local);
-    void SetLocalPosition(Vec3 position) { SetLocal({position, _local.rotation, _local.scale}); }
     void SetLocalRotation(Quat rotation) { SetLocal({_local.position, rotation, _local.scale}); }
-    void SetLocalScale(Vec3 scale) { SetLocal({_local.position, _local.rotation, scale}); }
     /// In world space.
     void SetPose(Vec3 position, Quat rotation);
     void SetPosition(Vec3 position) { SetPose(position, Rotation()); }
