@@ -29,11 +29,6 @@ bool Input::WasPressed(Key key) const {
     return keyboard && keyboard->WasPressed(key);
 }
 
-bool Input::IsHeld(PadButton button) const {
-    const Gamepad* gamepad = CurrentGamepad();
-    return gamepad && gamepad->IsHeld(button);
-}
-
 bool Input::WasPressed(PadButton button) const {
     const Gamepad* gamepad = CurrentGamepad();
     return gamepad && gamepad->WasPressed(button);

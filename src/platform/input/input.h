@@ -36,7 +36,6 @@ public:
     // False or empty without such a device.
     bool IsHeld(Key key) const;
     bool WasPressed(Key key) const;
-    bool IsHeld(PadButton button) const;
     bool WasPressed(PadButton button) const;
     std::span<const Touch> Touches() const;
 
