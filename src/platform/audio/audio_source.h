@@ -10,7 +10,6 @@ class AudioSource : public Component {
 public:
     SharedClip clip;  ///< what `Play` plays; null gives silence, for a filter to fill
 
-    float Volume() const { return _voice->volume; }
     /// 0..1
     void SetVolume(float volume);
     /// A factor on the clip's speed.

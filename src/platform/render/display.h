@@ -28,7 +28,6 @@ public:
     Int2 NativeSize() const { return {_nativeW, _nativeH}; }
     /// Pixels of the window now; at least 1 × 1.
     Int2 Size() const { return _size; }
-    int Width() const { return _size.x; }
     int Height() const { return _size.y; }
     void Resize(Int2 size);
 
