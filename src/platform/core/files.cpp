@@ -93,10 +93,6 @@ FileResult Save(const Path& file, std::string_view content) {
     return result;
 }
 
-FileResult Save(const Path& file, std::span<const std::uint8_t> content) {
-    return Save(file, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
-}
-
 FileResult Write(const Path& file, std::string_view content) { return Put(file, content, O_TRUNC, Durability::Cached); }
 
 FileResult Append(const Path& file, std::string_view content) {

@@ -1,10 +1,8 @@
 /// Files and folders. Nothing here throws or logs: a failure is a result, and the caller says what it means.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,7 +34,6 @@ FileResult CreateFolder(const Path& folder);
 /// Replaces the file in one step, creating its folder if need be. Whatever goes wrong, even a kill or a power cut, the
 /// file holds either all of the old content or all of the new.
 FileResult Save(const Path& file, std::string_view content);
-FileResult Save(const Path& file, std::span<const std::uint8_t> content);
 /// Overwrites the file, creating its folder if need be, and does not wait for the disk: for logs and build products.
 FileResult Write(const Path& file, std::string_view content);
 FileResult Append(const Path& file, std::string_view content);
