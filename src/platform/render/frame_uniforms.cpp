@@ -18,6 +18,11 @@ namespace {
 constexpr Vec3 Luminance{0.25f, 0.65f, 0.1f};
 /// Sunlit ground throws this share of its light back onto walls, trunks and the undersides of things.
 constexpr Vec3 GroundBounce{0.15f, 0.125f, 0.08f};
+/// What faces the horizon gets this share of that bounce, and this share of the sky's light besides its own.
+constexpr float EquatorBounceShare = 0.45f;
+constexpr float EquatorSkyShare = 0.4f;
+/// The eye adapts to no light darker than this, in any channel, so that a black sky divides nothing by zero.
+constexpr float DarkestAdaptedLight = 0.01f;
 /// The eye makes up for part of a dim morning or evening: the light on level ground at noon, how much of the
 /// shortfall is made up, and the limit.
 constexpr float NoonLight = 1.3f;
@@ -33,6 +38,8 @@ constexpr float SunGainPower = 0.92f;
 constexpr float ShadeGainPower = 1.25f;
 /// Away from the sun, distant air takes on this much of the sky's blue.
 constexpr float FogBlueShare = 0.42f;
+/// Toward the sun, distant air glows with this share of the sun disc's colour.
+constexpr float SunwardFogGlow = 0.2f;
 
 Vec4 Linear(Color color, float w = 0.0f) { return {ToLinear(color), w}; }
 
@@ -67,9 +74,10 @@ void SetLight(FrameUniforms& frame, const Light* sun, const AmbientLight& ambien
     const Vec4 bounce = sunOnGround * Vec4(GroundBounce, 0.0f);
     frame.ambientSky = Linear(ambient.sky);
     frame.ambientGround = Linear(flat ? ambient.sky : ambient.ground) + bounce;
-    frame.ambientEquator = Linear(flat ? ambient.sky : ambient.equator) + 0.45f * bounce + 0.4f * frame.ambientSky;
+    frame.ambientEquator =
+        Linear(flat ? ambient.sky : ambient.equator) + EquatorBounceShare * bounce + EquatorSkyShare * frame.ambientSky;
 
-    const Vec3 lightOnGround = glm::max(Vec3(frame.ambientSky + sunOnGround), 0.01f);
+    const Vec3 lightOnGround = glm::max(Vec3(frame.ambientSky + sunOnGround), DarkestAdaptedLight);
     const Vec4 balance(WhiteBalance(lightOnGround), 0.0f);
     const float gain = AdaptedGain(lightOnGround);
     frame.sunLight *= balance * std::pow(gain, SunGainPower);
@@ -97,7 +105,7 @@ void SetSky(FrameUniforms& frame, const Material* sky) {
 void SetFog(FrameUniforms& frame, const Fog& fog, float farPlane) {
     const Vec3 color = fog.enabled ? ToLinear(fog.color) : Vec3(frame.horizon);
     frame.fog = Vec4(Lerp(color, Vec3(frame.zenith), FogBlueShare), fog.enabled ? fog.density : 0.0f);
-    frame.sunwardFog = Vec4(color + 0.2f * Vec3(frame.sunDisc), fog.enabled ? 1.0f / farPlane : 0.0f);
+    frame.sunwardFog = Vec4(color + SunwardFogGlow * Vec3(frame.sunDisc), fog.enabled ? 1.0f / farPlane : 0.0f);
 }
 
 Vec4 Grade(const Camera& camera) {

@@ -8,6 +8,11 @@ namespace {
 
 constexpr int DomeColumns = 32;
 constexpr int DomeRows = 14;
+/// rad: the dome reaches this far below the horizon, so that no gap shows under the skyline.
+constexpr float DomeDip = 0.01f;
+
+/// The skyline is the same on every launch.
+constexpr std::uint32_t SkylineSeed = 5;
 
 struct MountainRange {
     int columns;
@@ -23,6 +28,10 @@ constexpr MountainRange Ranges[] = {
     {80, -0.03f, 0.022f, 0.58f, 0.70f},
 };
 constexpr float FootDrop = 0.035f;  // below the lowest crest
+/// A range's foot lies this far out, nearer than its crest (at 1) and its flanks, so that its slopes lean back.
+constexpr float FootDistance = 0.75f;
+/// The lowland within the nearest range sinks toward the middle, to this many times the depth of that range's foot.
+constexpr float LowlandDip = 1.3f;
 constexpr float LowlandHaze = 0.35f;
 
 Vec3 Around(float turn) { return {std::sin(turn * Tau), 0.0f, std::cos(turn * Tau)}; }
@@ -72,7 +81,7 @@ std::vector<Corner> AddRange(Mesh& mesh, const MountainRange& range, Random& ran
         crest.push_back({direction + Axis::Up * top, range.crestHaze});
         flank.push_back({(between + Axis::Up * Lerp(footHeight, top, share)) * nearness,
                          Lerp(range.footHaze, range.crestHaze, share)});
-        foot.push_back({(direction + Axis::Up * footHeight) * 0.75f, range.footHaze});
+        foot.push_back({(direction + Axis::Up * footHeight) * FootDistance, range.footHaze});
     }
     AddBand(mesh, flank, crest);
     AddBand(mesh, foot, flank);
@@ -85,7 +94,7 @@ Mesh MakeSkyDome() {
     Mesh dome;
     for (int row = 0; row <= DomeRows; ++row) {
         // The rows crowd toward the horizon, where the colour changes fastest.
-        const float elevation = Square(static_cast<float>(row) / DomeRows) * (Pi / 2.0f + 0.01f) - 0.01f;
+        const float elevation = Square(static_cast<float>(row) / DomeRows) * (Pi / 2.0f + DomeDip) - DomeDip;
         for (int column = 0; column < DomeColumns; ++column) {
             const Vec3 outward = Around(static_cast<float>(column) / DomeColumns);
             dome.positions.push_back(outward * std::cos(elevation) + Axis::Up * std::sin(elevation));
@@ -101,11 +110,11 @@ Mesh MakeSkyDome() {
 
 Mesh MakeSkyline() {
     Mesh skyline;
-    Random random(5);
+    Random random(SkylineSeed);
     std::vector<Corner> foot;
     for (const MountainRange& range : Ranges) foot = AddRange(skyline, range, random);
 
-    const Corner underfoot{Axis::Up * (foot.front().position.y * 1.3f), LowlandHaze};
+    const Corner underfoot{Axis::Up * (foot.front().position.y * LowlandDip), LowlandHaze};
     for (std::size_t i = 0; i < foot.size(); ++i) AddFacet(skyline, underfoot, foot[i], foot[(i + 1) % foot.size()]);
     skyline.RecalculateNormals();
     return skyline;

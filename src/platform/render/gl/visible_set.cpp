@@ -23,6 +23,9 @@ constexpr float ParticlesGoneAt = 2.2f;   // m
 constexpr float ParticlesWholeAt = 4.4f;  // m
 /// However dense its material: a dense particle shows sooner after its birth, and never hides what is behind it.
 constexpr float MaxParticleAlpha = 0.55f;
+/// Of the size that its material's spread adds to a particle, this share goes upward, so that it spreads clear of the
+/// ground.
+constexpr float SpreadLift = 0.4f;
 
 Pose PoseOf(const Mat4& matrix) {
     const Mat4 rows = glm::transpose(matrix);
@@ -153,8 +156,7 @@ void VisibleSet::AddParticles(const SceneView& view, const ParticleSystem& syste
     for (const ParticleSystem::Particle& particle : system.Particles()) {
         const float size = system.SizeOf(particle);
         const float side = size * style->spread;
-        // It spreads upward, clear of the ground.
-        const Vec3 center = particle.position - view.origin + Axis::Up * (0.4f * (side - size));
+        const Vec3 center = particle.position - view.origin + Axis::Up * (SpreadLift * (side - size));
         const float fade = InverseLerp(ParticlesGoneAt, ParticlesWholeAt, length(center));
         if (fade <= 0.0f || !view.frustum.TouchesSphere(center, side)) continue;
         const Color color = system.ColorOf(particle);
