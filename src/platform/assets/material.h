@@ -16,8 +16,7 @@
 
 namespace Tervane {
 
-/// When a material is drawn. From `Transparent` on it is blended over the rest,
-/// back to front.
+/// When a material is drawn. From `Transparent` on it is blended over the rest, back to front.
 namespace RenderQueue {
 inline constexpr int FromShader = -1;
 inline constexpr int Opaque = 2000;
@@ -27,15 +26,13 @@ inline constexpr int Transparent = 3000;
 
 /// A shader with values for its named properties, and a set of keywords.
 ///
-/// Plain data, shared by `std::shared_ptr`;
-/// `std::make_shared<Material>(*other)` makes an independent copy. Setting a
-/// property that the shader lacks does nothing, and reading one gives zero or
-/// null. Main thread only.
+/// Plain data, shared by `std::shared_ptr`; `std::make_shared<Material>(*other)` makes an independent copy. Setting a
+/// property that the shader lacks does nothing, and reading one gives zero or null. Main thread only.
 class Material {
 public:
     std::string name;  ///< the shader's name at first
-    /// Renderers that share a mesh and an opaque material are batched in any
-    /// case; this marks a material that is meant for `DrawMeshInstanced`.
+    /// Renderers that share a mesh and an opaque material are batched in any case; this marks a material that is meant
+    /// for `DrawMeshInstanced`.
     bool enableInstancing = false;
 
     /// A material without a shader has no properties and is not drawn.
@@ -55,8 +52,7 @@ public:
     void SetVector(std::string_view property, Vec4 value);
     void SetTexture(std::string_view property, std::shared_ptr<const Texture> value);
 
-    /// The main slots are "_BaseColor" and "_BaseMap" where the shader has them,
-    /// else "_Color" and "_MainTex".
+    /// The main slots are "_BaseColor" and "_BaseMap" where the shader has them, else "_Color" and "_MainTex".
     Color MainColor() const;
     void SetMainColor(Color color);
     std::shared_ptr<const Texture> MainTexture() const;
@@ -66,8 +62,7 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
 
-    /// The queue that was set, or the shader's own after
-    /// `RenderQueue::FromShader`.
+    /// The queue that was set, or the shader's own after `RenderQueue::FromShader`.
     int GetRenderQueue() const;
     void SetRenderQueue(int queue);
 

@@ -13,14 +13,12 @@
 
 namespace Tervane {
 
-/// Indexed triangles in main memory. Triangle (a, b, c) faces along (b - a) x
-/// (c - a).
+/// Indexed triangles in main memory. Triangle (a, b, c) faces along (b - a) x (c - a).
 ///
-/// Plain data, shared by `std::shared_ptr` between renderers and colliders.
-/// Fill the arrays, then call `RecalculateNormals` and `RecalculateBounds`. The
-/// renderer uploads a mesh when it is first drawn, and again after any
-/// `Recalculate...` call. Every array but `positions` and `indices` may be
-/// empty.
+/// Plain data, shared by `std::shared_ptr` between renderers and colliders. Fill the arrays, then call
+/// `RecalculateNormals` and `RecalculateBounds`. The renderer uploads a mesh when it is first drawn, and again after
+/// any `Recalculate...` call. Every array but `positions` and `indices` may be empty. While a mesh is being built,
+/// threads may fill separate parts of it; once a renderer or collider has it, main thread only.
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;  ///< m, object space
@@ -29,8 +27,7 @@ struct Mesh {
     std::vector<Color> colors;   ///< sRGB; none means white
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;  ///< three per triangle
-    /// Where in `indices` the second and each later sub-mesh begins. Each
-    /// sub-mesh has a material of its own.
+    /// Where in `indices` the second and each later sub-mesh begins. Each sub-mesh has a material of its own.
     std::vector<std::uint32_t> subMeshStarts;
     Bounds bounds;  ///< object space
     /// Drawn instead of this mesh in the distance; it has the same sub-meshes.

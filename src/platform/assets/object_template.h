@@ -10,18 +10,15 @@
 
 namespace Tervane {
 
-/// A packaged model: a tree of named, posed nodes, some of which draw a mesh.
-/// The template is its root node.
+/// A packaged model: a tree of named, posed nodes, some of which draw a mesh. The template is its root node.
 ///
-/// Read-only once loaded (`LoadTemplate`, packaged_assets.h). `Instantiate`
-/// (render/instantiate.h) copies it into the scene; the copies share its meshes
-/// and materials.
+/// Read-only once loaded (`LoadTemplate`, packaged_assets.h). `Instantiate` (render/instantiate.h) copies it into the
+/// scene; the copies share its meshes and materials.
 struct ObjectTemplate {
     /// A node that draws something, seen from the root.
     struct Part {
         const ObjectTemplate* node;
-        Mat4 toRoot;  ///< the node's space to the root's; the root's own pose is no
-                      ///< part of it
+        Mat4 toRoot;  ///< the node's space to the root's; the root's own pose is no part of it
     };
 
     std::string name;

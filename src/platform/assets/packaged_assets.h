@@ -9,10 +9,9 @@
 
 namespace Tervane {
 
-// Each loads a packaged resource by its path, such as "Materials/Rock" or
-// "Props/Cone". A path gives the same object for as long as the engine lives,
-// so copy a material before changing it for one user. A missing resource gives
-// null silently; a broken one gives null and one error line. Main thread only.
+// Each loads a packaged resource by its path, such as "Materials/Rock" or "Props/Cone". A path gives the same object
+// for as long as the engine lives, so copy a material before changing it for one user. A missing resource gives null
+// silently; a broken one gives null and one error line. Main thread only.
 std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path);

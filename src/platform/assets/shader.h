@@ -5,9 +5,8 @@
 
 namespace Tervane {
 
-/// The general-purpose shaders. The game's own are "Rally/LowPolyVertexColor",
-/// "Rally/LowPolyGravelRoad", "Rally/LowPolyTarmacRoad", "Rally/Ground", "Rally/Foliage",
-/// "Rally/Conifer" and "Rally/RealisticSky".
+/// The general-purpose shaders. The game's own are "Rally/LowPolyVertexColor", "Rally/LowPolyGravelRoad",
+/// "Rally/LowPolyTarmacRoad", "Rally/Ground", "Rally/Foliage", "Rally/Conifer" and "Rally/RealisticSky".
 namespace ShaderNames {
 // The render pipeline's, with "_BaseColor", "_BaseMap" and "_Surface".
 inline constexpr std::string_view Lit = "Pipeline/Lit";
@@ -36,9 +35,8 @@ struct ShaderProperty {
     float initial[4] = {};
 };
 
-/// A shading model under a name, with the properties that its materials have.
-/// Shaders are rows of a constant table: a pointer to one is good for the life
-/// of the process.
+/// A shading model under a name, with the properties that its materials have. Shaders are rows of a constant table: a
+/// pointer to one is good for the life of the process, on any thread.
 struct Shader {
     std::string_view name;
     ShadingModel model;

@@ -15,12 +15,10 @@ namespace Tervane {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
-/// An 8-bit RGBA picture in main memory: sRGB, alpha not premultiplied, row 0
-/// at the bottom.
+/// An 8-bit RGBA picture in main memory: sRGB, alpha not premultiplied, row 0 at the bottom.
 ///
-/// Plain data, shared by `std::shared_ptr`. The renderer uploads it when it is
-/// first drawn and again after any change, so there is nothing to apply. Main
-/// thread only.
+/// Plain data, shared by `std::shared_ptr`. The renderer uploads it when it is first drawn and again after any change,
+/// so there is nothing to apply. Main thread only.
 class Texture {
 public:
     static constexpr int BytesPerPixel = 4;

@@ -8,9 +8,8 @@
 
 namespace Tervane {
 
-/// A perspective view along its object's forward axis, filling the screen.
-///
-/// Of several enabled cameras, the one enabled last is shown.
+/// A perspective view along its object's forward axis, filling the screen. Of several enabled cameras, the one enabled
+/// last is shown. Main thread only.
 class Camera : public Component {
 public:
     static constexpr std::string_view MainTag = "MainCamera";
@@ -19,8 +18,7 @@ public:
     float nearClipPlane = 0.3f;           ///< m
     float farClipPlane = 1000.0f;         ///< m
     bool allowDynamicResolution = false;  ///< the view follows the display's render-buffer scale
-    bool postProcessing = false;          ///< the view is graded by the scene's
-                                          ///< `PostProcessVolume`, or the default
+    bool postProcessing = false;          ///< the view is graded by the scene's `PostProcessVolume`, or the default
 
     /// The first enabled camera whose object is tagged `MainTag`, or null.
     static Camera* Main();

@@ -9,15 +9,13 @@
 
 namespace Tervane {
 
-/// Flat light has the sky colour from every side; three-colour light blends
-/// ground, equator and sky by the normal.
+/// Flat light has the sky colour from every side; three-colour light blends ground, equator and sky by the normal.
 enum class AmbientMode { Flat, Trilight };
 
 /// "Flat" or "Trilight".
 std::string_view ToString(AmbientMode mode);
 
-/// Exponential-squared fog: at distance d, exp(-(density * d)^2) of a surface's
-/// own colour is left.
+/// Exponential-squared fog: at distance d, exp(-(density * d)^2) of a surface's own colour is left.
 struct Fog {
     bool enabled = false;
     Color color{0.5f, 0.5f, 0.5f, 1.0f};  ///< sRGB
@@ -31,8 +29,8 @@ struct AmbientLight {
     Color ground{0.2f, 0.18f, 0.16f, 1.0f};
 };
 
-/// The air and the light around the current scene: `The<Environment>()`. Every
-/// scene starts with the defaults.
+/// The air and the light around the current scene: `The<Environment>()`, owned by the engine. Every scene starts with
+/// the defaults. Main thread only.
 struct Environment : Service<Environment> {
     Fog fog;
     AmbientLight ambient;

@@ -8,13 +8,11 @@ namespace Tervane {
 
 /// The six planes around what a camera or a shadow map sees, in world space.
 struct Frustum {
-    std::array<Vec4, 6> planes{};  ///< xyz is the unit normal, pointing inward; a
-                                   ///< point p lies dot(xyz, p) + w inside
+    std::array<Vec4, 6> planes{};  ///< xyz is the unit normal, pointing inward; a point p lies dot(xyz, p) + w inside
 
     static Frustum FromMatrix(const Mat4& worldToClip);
 
-    /// False when the box (centre and half sizes) lies wholly outside one of the
-    /// planes.
+    /// False when the box (centre and half sizes) lies wholly outside one of the planes.
     bool TouchesBox(Vec3 center, Vec3 extents) const {
         for (const Vec4& plane : planes) {
             const Vec3 normal(plane);

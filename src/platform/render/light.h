@@ -14,8 +14,8 @@ enum class LightShadows { None, Hard, Soft };
 /// "None", "Hard" or "Soft".
 std::string_view ToString(LightShadows shadows);
 
-/// A light that shines along its object's forward axis. The first enabled
-/// directional light is the sun, and the only one that the renderer draws with.
+/// A light that shines along its object's forward axis. The first enabled directional light is the sun, and the only
+/// one that the renderer draws with. Main thread only.
 class Light : public Component {
 public:
     LightType type = LightType::Directional;

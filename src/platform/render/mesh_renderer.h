@@ -13,7 +13,7 @@ namespace Tervane {
 /// Draws a mesh at its object's pose, each sub-mesh with its own material.
 ///
 /// Renderers that share a mesh and a material are drawn together, and a big mesh is culled in chunks, so neither
-/// needs batching by hand. One that is out of sight and does not move costs a frame nothing.
+/// needs batching by hand. One that is out of sight and does not move costs a frame nothing. Main thread only.
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;

@@ -12,8 +12,7 @@
 
 namespace Tervane {
 
-/// A colour that changes over 0..1, linearly between keys in ascending order.
-/// Without keys it is opaque white.
+/// A colour that changes over 0..1, linearly between keys in ascending order. Without keys it is opaque white.
 struct Gradient {
     struct ColorKey {
         Color color;  ///< alpha is not used
@@ -30,8 +29,8 @@ struct Gradient {
     Color Evaluate(float time) const;
 };
 
-/// Emits puffs from a cone on its object. They drift on in world space, face
-/// the camera, and are lit by sun and sky.
+/// Emits puffs from a cone on its object. They drift on in world space, face the camera, and are lit by sun and sky.
+/// Main thread only.
 class ParticleSystem : public Component {
 public:
     /// Each particle draws its own value between the two.

@@ -7,8 +7,7 @@
 
 namespace Tervane {
 
-/// The grade of a camera whose post-processing is on. The defaults are the
-/// game's look.
+/// The grade of a camera whose post-processing is on. The defaults are the game's look.
 struct PostProcessProfile {
     std::string name;
     float exposure = 1.06f;   ///< factor on linear light
@@ -16,7 +15,7 @@ struct PostProcessProfile {
     float vignette = 0.22f;   ///< share of the light lost in the screen's corners
 };
 
-/// Replaces the default grade everywhere in its scene.
+/// Replaces the default grade everywhere in its scene. Main thread only.
 class PostProcessVolume : public Component {
 public:
     std::shared_ptr<const PostProcessProfile> sharedProfile;  ///< null keeps the default

@@ -10,11 +10,10 @@ namespace Tervane {
 
 class MeshRenderer;
 
-/// One line of unlit text in its object's xy plane, centred on the origin and
-/// read looking along +z.
+/// One line of unlit text in its object's xy plane, centred on the origin and read looking along +z.
 ///
-/// The em is `fontSize * characterSize / 10` metres high. Changes to the fields
-/// show in the same frame.
+/// The em is `fontSize * characterSize / 10` metres high. Changes to the fields show in the same frame. Main thread
+/// only.
 class TextMesh : public Component {
 public:
     std::string text;            ///< UTF-8

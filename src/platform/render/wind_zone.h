@@ -5,8 +5,7 @@
 
 namespace Tervane {
 
-/// A wind that blows everywhere along its object's forward axis. It moves
-/// nothing by itself.
+/// A wind that blows everywhere along its object's forward axis. It moves nothing by itself. Main thread only.
 class WindZone : public Component {
 public:
     float windMain = 1.0f;             ///< steady strength; 1 is a gale
@@ -15,8 +14,8 @@ public:
     float windPulseFrequency = 0.01f;  ///< gusts per second
 };
 
-/// Hands the `WindZone` on its object to the shader "Rally/Conifer". Without an
-/// enabled one, conifers stand still.
+/// Hands the `WindZone` on its object to the shader "Rally/Conifer". Without an enabled one, conifers stand still.
+/// Main thread only.
 class TreeWind : public Component {
 public:
     /// The scene's first enabled one, or null.
