@@ -1,4 +1,6 @@
 /// Connects the mixer to the sound card for as long as it lives. With no sound card it logs that, and does nothing.
+///
+/// The `Host` owns it, on the main thread; from then on the sound card's own thread calls `Mixer::Mix`.
 #pragma once
 
 #include <cstdint>

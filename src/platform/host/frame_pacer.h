@@ -1,4 +1,5 @@
-/// The real clock of the main loop: measures each frame and holds it to the rate that `Display` asks for.
+/// The real clock of the main loop: measures each frame and holds it to the rate that `Display` asks for. The `Host`
+/// owns it; main thread only.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,5 @@
-/// Gamepads, whose layout is known, and generic joysticks, whose layout is not. Stick y is positive up.
+/// Gamepads, whose layout is known, and generic joysticks, whose layout is not. Stick y is positive up. `Input` holds
+/// them, shared with whoever feeds them; main thread only.
 #pragma once
 
 #include <map>

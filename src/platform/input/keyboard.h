@@ -1,4 +1,5 @@
-/// The keyboard: key states for playing, and an ordered list of keystrokes for editing text.
+/// The keyboard: key states for playing, and an ordered list of keystrokes for editing text. `Input` holds it, shared
+/// with whoever feeds it; main thread only.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
-/// The mouse and the touch screen. Positions are window pixels from the bottom left.
+/// The mouse and the touch screen. Positions are window pixels from the bottom left. `Input` holds them, shared with
+/// whoever feeds them; main thread only.
 #pragma once
 
 #include "platform/core/maths.h"

@@ -12,6 +12,7 @@ namespace Tervane {
 ///
 /// Static colliders are in one tree, those of sleeping bodies in another, and the few of awake bodies in a list.
 /// Changes are only noted, and taken in together by Refresh: a stage adds its colliders by the thousand, and then none.
+/// `Physics` owns it. Main thread only.
 class ColliderIndex {
 public:
     void Add(Collider& collider);

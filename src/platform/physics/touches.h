@@ -10,7 +10,8 @@ namespace Tervane {
 
 /// Which bodies touch which colliders, gathered over a step and compared with the step before.
 ///
-/// Contact points come and go many times in one scrape; a listener hears of the pair, once a step.
+/// Contact points come and go many times in one scrape; a listener hears of the pair, once a step. `Physics` owns it.
+/// Main thread only.
 class Touches {
 public:
     Touches();

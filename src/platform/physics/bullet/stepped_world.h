@@ -13,7 +13,7 @@ class Dynamics;
 /// The little of the scene that one step has to solve: the awake bodies, and whatever they could touch in it.
 ///
 /// Bodies and colliders keep their own state. For as long as one is needed, a pooled stand-in represents it in Bullet;
-/// on an open road that is the car alone.
+/// on an open road that is the car alone. `Physics` owns it. Main thread only.
 class SteppedWorld {
 public:
     SteppedWorld();
