@@ -22,9 +22,9 @@ struct ObjectTemplate {
     };
 
     std::string name;
-    Vec3 localPosition{0.0f};
-    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScale{1.0f};
+    Vec3 localPosition{0.0f};                          ///< m, in the parent node's space
+    Quat localRotation = NoRotation;                   ///< in the parent node's space
+    Vec3 localScale{1.0f};                             ///< a factor along each axis
     std::shared_ptr<Mesh> mesh;                        ///< null for a mere group
     std::vector<std::shared_ptr<Material>> materials;  ///< one per sub-mesh
     std::vector<ObjectTemplate> children;

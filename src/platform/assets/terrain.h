@@ -45,9 +45,9 @@ struct TerrainData {
     std::vector<float> heights;   ///< 0..1, heightmapResolution² of them
 
     std::vector<std::shared_ptr<const TerrainLayer>> terrainLayers;  ///< an entry may be null
-    int alphamapWidth = 0;
-    int alphamapHeight = 0;
-    std::vector<float> alphamaps;  ///< for each cell, a weight for each layer
+    int alphamapWidth = 0;                                           ///< cells along x
+    int alphamapHeight = 0;                                          ///< cells along z
+    std::vector<float> alphamaps;                                    ///< for each cell, a weight for each layer
 
     std::vector<TerrainTrees> trees;
 

@@ -12,14 +12,14 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 struct GlyphRequest {
     char32_t character = U' ';
     FontStyle style = FontStyle::Normal;
-    float emPixels = 16.0f;
+    float emPixels = 16.0f;  ///< the em size, in pixels
     float narrowing = 1.0f;  ///< horizontal scale, at most 1
     float shift = 0.0f;      ///< pixels right of the pen, 0..1
 };
 
 struct GlyphBitmap {
-    int width = 0;
-    int height = 0;
+    int width = 0;                       ///< pixels
+    int height = 0;                      ///< pixels
     int left = 0;                        ///< pixels from the pen to the left edge
     int top = 0;                         ///< pixels from the baseline up to the top edge
     std::vector<std::uint8_t> coverage;  ///< top row first

@@ -8,10 +8,10 @@ namespace Tervane {
 
 /// The size a screen was laid out for, and how far it may be scaled.
 struct CanvasDesign {
-    float width = 0.0f;   ///< units
-    float height = 0.0f;  ///< units
-    float minScale = 1.0f;
-    float maxScale = 1.0f;
+    float width = 0.0f;     ///< units
+    float height = 0.0f;    ///< units
+    float minScale = 1.0f;  ///< screen pixels per unit
+    float maxScale = 1.0f;  ///< screen pixels per unit
 };
 
 /// A design scaled uniformly to fit the screen. The canvas always covers the whole screen, so it is longer than the

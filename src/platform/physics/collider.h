@@ -52,8 +52,8 @@ private:
 
 class BoxCollider final : public Collider {
 public:
-    Vec3 center{0.0f};
-    Vec3 size{1.0f};
+    Vec3 center{0.0f};  ///< object space
+    Vec3 size{1.0f};    ///< along the object's axes, before its scale
 
     std::string_view KindName() const override { return "BoxCollider"; }
 
@@ -64,9 +64,9 @@ private:
 /// Upright along its object's y axis. Always static.
 class CapsuleCollider final : public Collider {
 public:
-    Vec3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;  ///< from tip to tip
+    Vec3 center{0.0f};    ///< object space
+    float radius = 0.5f;  ///< before the object's scale
+    float height = 2.0f;  ///< from tip to tip, before the object's scale
 
     std::string_view KindName() const override { return "CapsuleCollider"; }
 

@@ -24,7 +24,7 @@ struct NextFrame {};
 struct EndOfFrame {};
 /// Resumes in the first later frame by which that much time has passed, whatever the time scale.
 struct RealSeconds {
-    float seconds = 0.0f;
+    float seconds = 0.0f;  ///< s, unscaled
 };
 
 class [[nodiscard]] Routine {
