@@ -8,6 +8,9 @@
 namespace Tervane {
 namespace {
 
+/// Hz, for a display that does not say.
+constexpr double UsualRefreshRate = 60.0;
+
 void ChooseVideoDrivers(bool offScreen) {
 #ifdef SDL_VIDEO_DRIVER_X11
     // Left to itself, SDL falls back on a driver that shows nothing, and the game would run on unseen.
@@ -77,7 +80,7 @@ float Window::PixelsPerPoint() const {
 double Window::RefreshRate() const {
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
-    return mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
 }
 
 bool Window::IsMinimised() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
