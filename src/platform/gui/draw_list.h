@@ -24,7 +24,8 @@ struct GuiBatch {
     std::uint32_t indexCount = 0;
 };
 
-/// What one GUI pass drew: triangles, already transformed and clipped. `Gui` fills it, the renderer reads it.
+/// What one GUI pass drew: triangles, already transformed and clipped. `Gui` owns and fills it, and the renderer reads
+/// it, both on the main thread.
 ///
 /// Draw the batches in order over the finished picture, with no depth test and no culling. A fragment is texel × vertex
 /// colour, blended by its straight alpha, all on raw sRGB values with no conversion to linear.

@@ -19,7 +19,7 @@ struct TextRun {
 };
 
 /// Fills the draw list with quads, batching those that follow each other on one texture. It works in screen pixels
-/// from the top left, and clips on the CPU so that clipping never splits a batch. `Gui` owns it.
+/// from the top left, and clips on the CPU so that clipping never splits a batch. `Gui` owns it; main thread only.
 class GuiPainter {
 public:
     Font font;

@@ -24,7 +24,7 @@ struct GuiPress {
 /// What the mouse and the fingers are doing to the GUI, in screen pixels from the top left.
 ///
 /// Controls have no identity from frame to frame but their rectangle. So a press belongs to the rectangle that took
-/// it, and a button that appears under a finger already down cannot fire. `Gui` owns it.
+/// it, and a button that appears under a finger already down cannot fire. `Gui` owns it; main thread only.
 class GuiPointers {
 public:
     std::vector<GuiPress> presses;

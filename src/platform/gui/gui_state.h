@@ -10,7 +10,7 @@
 
 namespace Tervane {
 
-/// The GUI's insides, shared by the source files of its controls.
+/// The GUI's insides, shared by the source files of its controls. `Gui` owns it; main thread only.
 struct Gui::State {
     /// The text field that takes the keys.
     struct Focus {

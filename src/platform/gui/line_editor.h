@@ -7,7 +7,8 @@ namespace Tervane {
 
 struct Keystroke;
 
-/// The text of the focused text field, with its caret and selection. Positions count characters.
+/// The text of the focused text field, with its caret and selection. Positions count characters. `Gui` owns it; main
+/// thread only.
 class LineEditor {
 public:
     /// Follows the owner's text. One that differs from what was being edited puts the caret at its end.
