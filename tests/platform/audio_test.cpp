@@ -87,12 +87,13 @@ TEST_F(AudioTest, ADamagedClipIsLeftOutOfItsFolder) {
     const std::string wav = EncodeWav(Sine(100, 0.5f, 0.5f)->samples, 1, 16000);
     WriteResource("Audio/Test/good.wav", wav);
     WriteResource("Audio/Test/cut.wav", wav.substr(0, 30));
+    WriteResource("Audio/Test/half.wav", wav.substr(0, wav.size() / 2));
     const std::vector<SharedClip> clips = LoadAudioClips("Audio/Test");
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0]->name, "good");
     EXPECT_FLOAT_EQ(clips[0]->Seconds(), 0.5f);
     EXPECT_NEAR(clips[0]->samples[0], 0.5f, 1e-3f);
-    EXPECT_THAT(Warnings(), testing::ElementsAre(testing::HasSubstr("cut.wav")));
+    EXPECT_THAT(Warnings(), testing::ElementsAre(testing::HasSubstr("cut.wav"), testing::HasSubstr("half.wav")));
 }
 
 /// Counts its calls, on the heap so that a sanitizer sees one that comes too late.

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include <SDL_audio.h>
+#include <SDL_hints.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ SharedClip ReadClip(const Path& file) {
     SDL_AudioSpec format{};
     Uint8* bytes = nullptr;
     Uint32 size = 0;
+    // By default a file cut short plays as far as it goes, and nothing would tell that it is damaged.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_LoadWAV(file.c_str(), &format, &bytes, &size)) {
         clip.sampleRate = format.freq;
         clip.samples = ToMonoFloats(format, bytes, size);
