@@ -169,11 +169,17 @@ TEST_F(GuiTest, EveryStyleHasTheGamesCharacters) {
     }
 }
 
-TEST_F(GuiTest, MissingFontIsReportedOnceAndTheFallbackDraws) {
+TEST_F(GuiTest, MissingOrCutFontIsReportedOnceAndTheFallbackDraws) {
     RemoveResource("Fonts/Roboto-Regular.ttf");
     Show([](Gui& gui) { gui.Label({0, 0, 100, 20}, "abc"); });
     EXPECT_THAT(Errors(), ElementsAre(testing::HasSubstr("Roboto-Regular")));
     EXPECT_FALSE(List().vertices.empty());
+
+    const std::string bold = Files::Read(options.folders.resources / "Fonts/Roboto-Bold.ttf").value();
+    WriteResource("Fonts/Roboto-Bold.ttf", bold.substr(0, bold.size() / 2));
+    Restart();
+    EXPECT_TRUE(The<Gui>().GetFont().HasGlyph(U'z', FontStyle::Bold));
+    EXPECT_THAT(Errors(), ElementsAre(testing::HasSubstr("Roboto-Regular"), testing::HasSubstr("Roboto-Bold")));
 }
 
 TEST_F(GuiTest, TextIsNarrowedOrWrappedToFit) {

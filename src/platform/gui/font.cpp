@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,26 @@ Glyph GlyphOf(FT_Face face, char32_t character) {
     return {face, index, static_cast<float>(advance) / face->units_per_EM};
 }
 
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + size; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+/// A file cut short still opens, and the tables it lost are quietly left out, so its table directory is checked.
+bool IsWhole(std::string_view file) {
+    constexpr std::size_t DirectoryStart = 12;
+    constexpr std::size_t EntrySize = 16;
+    if (file.size() < DirectoryStart) return false;
+    const std::size_t tables = BigEndian(file, 4, 2);
+    if (file.size() < DirectoryStart + tables * EntrySize) return false;
+    for (std::size_t table = 0; table < tables; ++table) {
+        const std::size_t entry = DirectoryStart + table * EntrySize;
+        if (std::uint64_t(BigEndian(file, entry + 8, 4)) + BigEndian(file, entry + 12, 4) > file.size()) return false;
+    }
+    return true;
+}
+
 GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot) {
     GlyphBitmap bitmap{static_cast<int>(slot.bitmap.width), static_cast<int>(slot.bitmap.rows), slot.bitmap_left,
                        slot.bitmap_top};
@@ -73,8 +94,10 @@ struct Font::Faces {
         if (!isNew) return entry->second;
 
         const std::optional<Path> file = The<Resources>().Locate(resource, ".ttf");
-        if (!file || FT_New_Face(library, file->c_str(), 0, &entry->second) != 0 || !FT_IS_SCALABLE(entry->second)) {
+        const bool whole = file && IsWhole(Files::Read(*file).value_or(""));
+        if (!whole || FT_New_Face(library, file->c_str(), 0, &entry->second) != 0 || !FT_IS_SCALABLE(entry->second)) {
             Log::Error("Font {} is missing or damaged", resource);
+            if (entry->second) FT_Done_Face(entry->second);
             entry->second = nullptr;
         }
         return entry->second;
