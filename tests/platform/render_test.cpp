@@ -315,6 +315,19 @@ TEST_F(Picture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
     ClearLog();
 }
 
+TEST_F(Picture, ACutOrEmptySharedPartIsReportedOnceByItsOwnName) {
+    const std::string frame = Files::Read(options.folders.resources / "Shaders/frame.glsl").value();
+    for (const std::size_t kept : {frame.size() / 2, std::size_t(0)}) {
+        WriteResource("Shaders/frame.glsl", frame.substr(0, kept));
+        Restart();
+        Box({-1, 0, 3}, Vec3(1), Painted(ShaderNames::Unlit, Red));
+        Box({1, 0, 3}, Vec3(1), Painted(ShaderNames::Lit, Red));
+        EXPECT_EQ(Cost().drawCalls, 0);
+        EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("Shaders/frame.glsl does not compile"))) << kept;
+        ClearLog();
+    }
+}
+
 /// Rolling land, 1 km square with its corner at the origin, painted red in the west and green in the east. The number
 /// of its cells is no power of two.
 Terrain& RollingTerrain() {

@@ -8,10 +8,43 @@ namespace Tervane {
 namespace {
 
 constexpr int MaxLogLength = 1024;
+constexpr std::string_view SharedPart = "frame";
 
 std::string ReadSource(std::string_view name, std::string_view extension) {
     const std::optional<Path> file = The<Resources>().Locate(Format("Shaders/{}", name), extension);
-    return (file ? Files::Read(*file) : std::nullopt).value_or(Format("#error {}{} is missing\n", name, extension));
+    const std::optional<std::string> source = file ? Files::Read(*file) : std::nullopt;
+    if (!source) return Format("#error {}{} is missing\n", name, extension);
+    // An empty file would only show as the names it should have declared.
+    return source->empty() ? Format("#error {}{} is empty\n", name, extension) : *source;
+}
+
+/// Each variant of a program meets a broken file anew, but one line is enough to tell of it.
+void ReportOnce(const std::string& fault) {
+    struct Report {};
+    The<Resources>().Cached<Report>(fault, [&] {
+        Log::Error("{}", fault);
+        return std::make_shared<Report>();
+    });
+}
+
+/// The shared part and the shader's own each count their lines from 1, so that the driver's messages point into them.
+std::string SourceOf(bool fragment, std::string_view defines, std::string_view own) {
+    return Format("#version 300 es\nprecision highp float;\n{}{}#line 1\n{}\n#line 1\n{}",
+                  std::string_view(fragment ? "#define FRAGMENT\n" : ""), defines, ReadSource(SharedPart, ".glsl"),
+                  own);
+}
+
+/// None when it compiles, else what the driver says is wrong.
+std::optional<std::string> Compile(GLuint shader, const std::string& source) {
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return std::nullopt;
+    char fault[MaxLogLength] = "";
+    glGetShaderInfoLog(shader, MaxLogLength, nullptr, fault);
+    return std::string(fault);
 }
 
 }  // namespace
@@ -33,24 +66,17 @@ GLint Program::Location(const char* uniform) const {
 bool Program::Attach(GLenum stage, std::string_view name, std::string_view defines) {
     const bool fragment = stage == GL_FRAGMENT_SHADER;
     const std::string_view extension = fragment ? ".frag" : ".vert";
-    const std::string source = Format("#version 300 es\nprecision highp float;\n{}{}{}\n#line 1\n{}",
-                                      std::string_view(fragment ? "#define FRAGMENT\n" : ""), defines,
-                                      ReadSource("frame", ".glsl"), ReadSource(name, extension));
-    const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char fault[MaxLogLength] = "";
-        glGetShaderInfoLog(shader, MaxLogLength, nullptr, fault);
-        Log::Error("[RENDER] Shaders/{}{} does not compile: {}", name, extension, std::string_view(fault));
+    const std::optional<std::string> fault = Compile(shader, SourceOf(fragment, defines, ReadSource(name, extension)));
+    if (fault) {
+        // Blame the shared part when it fails on its own, so that the line names the file to mend.
+        const std::optional<std::string> sharedFault = Compile(shader, SourceOf(fragment, defines, "void main() {}"));
+        const std::string file = sharedFault ? Format("{}.glsl", SharedPart) : Format("{}{}", name, extension);
+        ReportOnce(Format("[RENDER] Shaders/{} does not compile: {}", file, sharedFault.value_or(*fault)));
     }
     glAttachShader(_program.Id(), shader);
     glDeleteShader(shader);
-    return compiled;
+    return !fault;
 }
 
 bool Program::Link(std::string_view name) {
