@@ -52,6 +52,22 @@ TEST_F(StageHandOver, DamagedStageIsReportedOnceAndLeadsBackToTheMenu) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Stages/zaduri_shakedown/stage is damaged")));
 }
 
+TEST_F(StageHandOver, AUserFolderThatCannotBeWrittenCostsOnlyTheSaves) {
+    options.folders.persistent = options.folders.persistent.parent_path() / "not a folder";
+    ASSERT_TRUE(Files::Write(options.folders.persistent, "a file where the folder should be"));
+    Restart();
+    CarCatalog::SetSelectedCarId("VeltraKite");
+    StartFromTheMenu();
+    ASSERT_TRUE(RunUntil([] { return The<Scene>().FindComponent<RallyCarController>() != nullptr; }, 10s));
+    EXPECT_EQ(CarCatalog::GetSelectedCar().id, "VeltraKite") << "the choice holds for the session";
+    Run(5s);
+    The<Input>().CurrentKeyboard()->Set(Key::W, true);
+    Run(2s);
+    EXPECT_GT(The<Scene>().FindComponent<RallyCarController>()->SpeedKmh(), 20.0f);
+    EXPECT_THAT(Errors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
+    EXPECT_EQ(Files::Read(options.folders.persistent), "a file where the folder should be");
+}
+
 enum class Spoilt { Missing, Emptied, CutShort };
 
 /// A packaged file spoilt as a failed download or a full disk would leave it, and what the game makes of that.
