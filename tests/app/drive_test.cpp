@@ -1,4 +1,8 @@
 /// The whole game, driven unattended from the countdown to the results.
+#include <algorithm>
+#include <deque>
+#include <map>
+
 #include "data/car_catalog.h"
 #include "data/stage_catalog.h"
 #include "drive/input_script.h"
@@ -7,6 +11,7 @@
 #include "stagerun/run/stage_run.h"
 #include "support/test_stage.h"
 #include "vehicle/rally_car_controller.h"
+#include "vehicle/rally_chase_camera.h"
 
 namespace Tervane {
 namespace {
@@ -14,6 +19,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Lt;
+using testing::Pair;
 
 constexpr std::string_view InputHeader = "t,steer,throttle,brake,handbrake\n";
 
@@ -32,6 +39,90 @@ protected:
         return stage;
     }
 };
+
+/// Watches the picture in each camera view: the camera's path, a point straight ahead of it (which its turns move), and
+/// the car's place as the camera sees it. Each should bend smoothly from frame to frame; a pose drawn or read from the
+/// wrong moment makes them jump with the number of fixed steps in the frame.
+class Smoothness : public DriveWatcher {
+public:
+    explicit Smoothness(float frameTime) : _frameTime(frameTime) {}
+
+    void AfterFrame(const StageDrive& drive) override {
+        if (!drive.IsReleased()) return;
+        const RallyChaseCamera& chase = *The<Scene>().FindComponent<RallyChaseCamera>();
+        if (chase.ModeName() != _view) {
+            _view = chase.ModeName();
+            _viewSince = drive.Time();
+            _frames.clear();
+        }
+        const Transform& camera = chase.Object().World();
+        const Vec3 carSeen = glm::conjugate(camera.rotation) * (drive.Car().Object().Position() - camera.position);
+        _frames.push_back({camera.position, camera.position + camera.Forward() * SightDistance, carSeen});
+        if (_frames.size() > 3) _frames.pop_front();
+        if (_frames.size() < 3 || drive.Time() - _viewSince < Settle || drive.Car().SpeedKmh() < SlowestKmh) return;
+
+        const float travel = drive.Car().SpeedKmh() / MsToKmh * _frameTime;
+        const auto bend = [&](Vec3 Frame::*at) {
+            return length(_frames[2].*at - 2.0f * (_frames[1].*at) + _frames[0].*at) / travel;
+        };
+        _bends[_view].push_back(std::max({bend(&Frame::camera), bend(&Frame::sight), bend(&Frame::carSeen)}));
+    }
+
+    /// For each view, the bend from one frame to the next that nineteen frames in twenty stay within, in the car's
+    /// travel in a frame.
+    std::map<std::string, float, std::less<>> Roughness() const {
+        std::map<std::string, float, std::less<>> roughness;
+        for (auto [view, bends] : _bends) {
+            std::ranges::sort(bends);
+            roughness[view] = bends[bends.size() * 19 / 20];
+        }
+        return roughness;
+    }
+
+private:
+    static constexpr double Settle = 0.5;          ///< s after a change of view, which jumps
+    static constexpr float SlowestKmh = 40.0f;     ///< below it, a frame's travel is too short to measure by
+    static constexpr float SightDistance = 10.0f;  ///< m
+
+    struct Frame {
+        Vec3 camera;   ///< m, world
+        Vec3 sight;    ///< m, world
+        Vec3 carSeen;  ///< m, the camera's space
+    };
+
+    float _frameTime;  ///< s
+    std::string _view;
+    double _viewSince = 0.0;  ///< s
+    std::deque<Frame> _frames;
+    std::map<std::string, std::vector<float>, std::less<>> _bends;
+};
+
+TEST_F(Drive, CarAndCameraMoveSmoothlyInEveryViewWhateverTheStepsInAFrame) {
+    const struct {
+        bool mobile;
+        float fps;
+    } devices[] = {{false, 30}, {false, 60}, {false, 144}, {true, 60}};
+    constexpr double NextViewAt[] = {10, 14, 18};  // s from the release: Close, Bonnet, Cockpit
+
+    for (const auto& [mobile, fps] : devices) {
+        SCOPED_TRACE(Format("{} at {} fps", mobile ? "mobile" : "desktop", fps));
+        options.mobile = mobile;
+        Restart();
+        Smoothness smoothness(1.0f / fps);
+        StageDrive drive(TheEngine(), {.frameTime = 1.0f / fps, .seconds = 22.0f, .watchers = {&smoothness}});
+        for (int next = 0; drive.State() == DriveState::Driving; drive.RunFrame()) {
+            if (next < std::ssize(NextViewAt) && drive.Time() >= NextViewAt[next]) {
+                RallyCarController::TouchCamPressed = true;
+                ++next;
+            }
+        }
+        // Smooth motion, shake included, bends by at most a fortieth of the frame's travel here. A car drawn at its
+        // last step jumps by a quarter (at 30 fps) to all of it (at 144), and a camera that aims at that pose while
+        // the car is drawn blended, by a twelfth or more.
+        EXPECT_THAT(smoothness.Roughness(), ElementsAre(Pair("Bonnet", Lt(0.05f)), Pair("Chase", Lt(0.05f)),
+                                                        Pair("Close", Lt(0.05f)), Pair("Cockpit", Lt(0.05f))));
+    }
+}
 
 TEST_F(Drive, AutopilotFinishesTheDefaultStageAndItsTimeIsKept) {
     StageDrive drive(TheEngine(), {});
