@@ -5,6 +5,7 @@
 #include "data/player_profile.h"
 #include "data/stage_catalog.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/host/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_loader.h"
@@ -57,7 +58,11 @@ void FuzzGame::WriteResource(std::string_view file, std::string_view content) {
 
 Path FuzzGame::PersistentFile(std::string_view name) const { return _sandbox.Root() / "user" / name; }
 
-void FuzzGame::RunFrame() { _engine->RunFrame(1.0f / 60.0f); }
+void FuzzGame::RunFrame() {
+    _engine->RunFrame(1.0f / 60.0f);
+    // The fuzzer looks for leaks as soon as an input is done. A save still under way on its own thread would be one.
+    The<Preferences>().WaitUntilSaved();
+}
 
 void FuzzGame::Press(std::initializer_list<Key> keys) {
     for (const Key key : keys) {
