@@ -9,26 +9,11 @@
 #include "platform/host/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_loader.h"
+#include "support/own_folder.h"
 
 namespace Tervane {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-/// Replaces a link to a folder by a real folder of links to its entries, so that one of them can be replaced.
-void MakeOwn(const Path& folder) {
-    if (!fs::is_symlink(folder)) return;
-    const Path original = fs::read_symlink(folder);
-    fs::remove(folder);
-    fs::create_directory(folder);
-    if (!Files::IsFolder(original)) return;
-    for (const auto& entry : fs::directory_iterator(original)) {
-        fs::create_symlink(entry.path(), folder / entry.path().filename());
-    }
-}
-
-}  // namespace
 
 FuzzGame& FuzzGame::Get() {
     static FuzzGame game;

@@ -7,24 +7,13 @@
 
 #include "platform/host/window.h"
 #include "platform/render/renderer.h"
+#include "support/own_folder.h"
 
 namespace Tervane {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-/// Replaces a link to a folder by a real folder of links to its entries, so that one of them can be changed.
-void MakeOwn(const Path& folder) {
-    if (!fs::is_symlink(folder)) return;
-    const Path original = fs::read_symlink(folder);
-    fs::remove(folder);
-    fs::create_directory(folder);
-    if (!Files::IsFolder(original)) return;
-    for (const auto& entry : fs::directory_iterator(original)) {
-        fs::create_symlink(entry.path(), folder / entry.path().filename());
-    }
-}
 
 /// The GL driver keeps some memory for good. Once it was unloaded, the leak checker would find no pointer to that.
 void KeepLibrariesLoaded() {
