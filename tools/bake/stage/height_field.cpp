@@ -1,9 +1,9 @@
-#include "height_field.h"
+#include "bake/stage/height_field.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
 
-#include "shaping.h"
+#include "bake/stage/shaping.h"
 
 namespace Tervane {
 

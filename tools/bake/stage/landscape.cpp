@@ -1,11 +1,11 @@
-#include "landscape.h"
+#include "bake/stage/landscape.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "bake/stage/road_survey.h"
+#include "bake/stage/shaping.h"
 #include "platform/core/random.h"
-#include "road_survey.h"
-#include "shaping.h"
 
 namespace Tervane {
 namespace {

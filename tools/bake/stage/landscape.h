@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "height_field.h"
-#include "road.h"
+#include "bake/stage/height_field.h"
+#include "bake/stage/road.h"
 
 namespace Tervane {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "bake/stage/stage_json.h"
 #include "platform/core/files.h"
-#include "stage_json.h"
 
 namespace Tervane {
 namespace {

@@ -1,4 +1,4 @@
-#include "pacenotes.h"
+#include "bake/stage/pacenotes.h"
 
 #include <algorithm>
 #include <span>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "road.h"
+#include "bake/stage/road.h"
 
 namespace Tervane {
 

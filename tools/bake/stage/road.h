@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bake/stage/route.h"
 #include "platform/core/maths.h"
-#include "route.h"
 
 namespace Tervane {
 

@@ -1,7 +1,8 @@
+#include "bake/stage/road.h"
+
 #include <algorithm>
 
-#include "road.h"
-#include "shaping.h"
+#include "bake/stage/shaping.h"
 
 namespace Tervane {
 namespace {

@@ -1,9 +1,10 @@
+#include "bake/stage/road.h"
+
 #include <algorithm>
 #include <glm/common.hpp>
 #include <optional>
 
 #include "platform/core/random.h"
-#include "road.h"
 
 namespace Tervane {
 namespace {

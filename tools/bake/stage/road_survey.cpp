@@ -1,9 +1,9 @@
-#include "road_survey.h"
+#include "bake/stage/road_survey.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "shaping.h"
+#include "bake/stage/shaping.h"
 
 namespace Tervane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "road.h"
+#include "bake/stage/road.h"
 
 namespace Tervane {
 

@@ -1,4 +1,4 @@
-#include "route.h"
+#include "bake/stage/route.h"
 
 #include <algorithm>
 #include <charconv>

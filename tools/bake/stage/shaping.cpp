@@ -1,4 +1,4 @@
-#include "shaping.h"
+#include "bake/stage/shaping.h"
 
 #include <algorithm>
 #include <cmath>

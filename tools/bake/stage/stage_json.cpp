@@ -1,11 +1,11 @@
-#include "stage_json.h"
+#include "bake/stage/stage_json.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "landscape.h"
-#include "pacenotes.h"
+#include "bake/stage/landscape.h"
+#include "bake/stage/pacenotes.h"
 
 namespace Tervane {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "route.h"
+#include "bake/stage/route.h"
 
 namespace Tervane {
 
