@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "app/launch_options.h"
 #include "app/scenes.h"
 #include "drive/recorders.h"
 #include "drive/round_trip.h"
@@ -85,5 +86,5 @@ int main(int argc, char** argv) {
     const int rounds = argc == 2 ? std::atoi(argv[1]) : 0;
     if (rounds > Tervane::SettlingRounds) return Tervane::Bench(rounds);
     fmt::print(stderr, "Usage: skarden-bench ROUNDS (more than {})\n", Tervane::SettlingRounds);
-    return 2;
+    return Tervane::UsageError;
 }
