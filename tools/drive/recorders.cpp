@@ -15,13 +15,14 @@ namespace Tervane {
 namespace {
 
 constexpr int SecondsBetweenShots = 10;
+constexpr double KibPerMib = 1024.0;  ///< `ru_maxrss` counts KiB
 
 }  // namespace
 
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / KibPerMib;
 }
 
 void TraceRecorder::BeforeStep(const StageDrive& drive) {
