@@ -1,3 +1,4 @@
+/// A new player's first session, from the name prompt through a stage and back, and what the next launch remembers.
 #include <gmock/gmock.h>
 
 #include <regex>

@@ -1,3 +1,5 @@
+/// Random keys, clicks, touches and gamepads through the whole game, which must survive them with its preferences
+/// intact.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>

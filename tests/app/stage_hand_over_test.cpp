@@ -1,3 +1,4 @@
+/// Going from the menu into a stage when its files or the user folder are damaged or missing.
 #include "app/scenes.h"
 #include "data/car_catalog.h"
 #include "data/driver_catalog.h"

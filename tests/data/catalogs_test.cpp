@@ -1,3 +1,4 @@
+/// Reading stage files and the stage and car catalogs: fallbacks, the stored selection and the crews' times.
 #include "data/car_catalog.h"
 #include "data/driver_catalog.h"
 #include "data/localization.h"

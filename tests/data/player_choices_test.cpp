@@ -1,3 +1,4 @@
+/// The settings, the player's profile and the countries to choose from.
 #include <set>
 
 #include "data/country_flag_catalog.h"

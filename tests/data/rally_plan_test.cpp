@@ -1,3 +1,4 @@
+/// The rally calendar, and how a stage is divided into sectors with a leader's time for each.
 #include <gmock/gmock.h>
 
 #include <limits>

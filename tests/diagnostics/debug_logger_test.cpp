@@ -1,3 +1,4 @@
+/// The run logs, crash reports and telemetry, and where they are written.
 #include "data/game_settings.h"
 #include "diagnostics/rally_debug_logger.h"
 #include "diagnostics/report_folders.h"

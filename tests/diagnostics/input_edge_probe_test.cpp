@@ -1,3 +1,4 @@
+/// The log line for each press that the input edge probe sees.
 #include "diagnostics/input_edge_probe.h"
 
 #include "platform/input/controllers.h"

@@ -1,3 +1,4 @@
+/// The main menu's screens, focus and choices, driven without drawing.
 #include "data/game_settings.h"
 #include "data/localization.h"
 #include "data/player_profile.h"

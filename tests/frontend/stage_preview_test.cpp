@@ -1,3 +1,4 @@
+/// The small map of a stage that the menu shows.
 #include <limits>
 
 #include "data/stage_payload.h"

@@ -1,3 +1,4 @@
+/// Loading images, models and materials from the packaged resources.
 #include "platform/assets/packaged_assets.h"
 #include "platform/assets/resources.h"
 #include "platform/core/text.h"

@@ -1,3 +1,4 @@
+/// The mixer: clips, volume changes, the limiter and filters.
 #include <thread>
 
 #include "platform/audio/audio_source.h"

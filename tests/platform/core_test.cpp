@@ -1,3 +1,4 @@
+/// The core library: maths conventions, text, dates, random draws, JSON, files and preferences.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+/// The GUI's widgets, text and fonts.
 #include "platform/gui/gui.h"
 
 #include "platform/assets/texture.h"

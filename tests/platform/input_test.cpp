@@ -1,3 +1,4 @@
+/// Keys, axes and gamepads as the game reads them each frame.
 #include "platform/input/input.h"
 
 #include "support/engine_test.h"

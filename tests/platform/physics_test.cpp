@@ -1,3 +1,4 @@
+/// Casts, contacts, friction, damping, sleep and interpolation in the physics world.
 #include "platform/physics/physics.h"
 
 #include "platform/assets/mesh.h"

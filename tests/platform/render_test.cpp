@@ -1,3 +1,4 @@
+/// What the renderer draws, judged from pictures taken off screen.
 #include "platform/assets/packaged_assets.h"
 #include "platform/assets/terrain.h"
 #include "platform/core/noise.h"

@@ -1,3 +1,4 @@
+/// The scene: the order of a frame's phases, lifetimes, pausing, activation, parenting and loading.
 #include "platform/scene/scene_loader.h"
 #include "support/engine_test.h"
 

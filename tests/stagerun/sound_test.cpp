@@ -1,3 +1,4 @@
+/// What a stage sounds like: the co-driver's calls, the engine, the mix and the sound packs.
 #include <numeric>
 #include <thread>
 

@@ -1,3 +1,4 @@
+/// The stage run's clock, splits, finish and pacenotes, with no screen.
 #include "stagerun/run/stage_run.h"
 
 #include "stagerun/hud/pacenote_cards.h"

@@ -1,3 +1,4 @@
+/// The stage screen: touch and pad controls, the pause menu, results and screenshots.
 #include <sstream>
 
 #include "data/game_settings.h"

@@ -1,3 +1,4 @@
+/// The chase camera's views, free look and how it follows the car.
 #include "vehicle/rally_chase_camera.h"
 
 #include "platform/render/camera.h"

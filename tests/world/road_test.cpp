@@ -1,3 +1,4 @@
+/// The road as built into the world: its run-in, cut, widening, ribbon and the terrain around it.
 #include "platform/assets/terrain.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

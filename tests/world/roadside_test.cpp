@@ -1,3 +1,4 @@
+/// What stands beside the road, from the gates to the forest, and how it is laid out and drawn.
 #include "data/stage_catalog.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -1,3 +1,4 @@
+/// Building a stage's world, its light and sun and shaders, and what happens when its parts are missing.
 #include <limits>
 
 #include "data/game_settings.h"
