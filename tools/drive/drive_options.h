@@ -18,8 +18,8 @@ struct DriveOptions {
     bool mobile = false;
     std::optional<Path> dataFolder;
 
-    int fps = 60;
-    std::optional<float> seconds;
+    int fps = 60;                  ///< simulated frames a second
+    std::optional<float> seconds;  ///< s after the controls are released; none runs on to the finish or a stall
     std::optional<Path> inputs;
 
     std::optional<Path> trace;
