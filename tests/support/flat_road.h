@@ -13,7 +13,8 @@ protected:
     static constexpr float PointSpacing = 4.0f;  ///< m; the road runs north from the origin
     static constexpr int PointCount = 500;
 
-    /// Lays the road, with terrain on either side, and drops the car on its first point with the controls locked.
+    /// Lays the road, `roadWidth` metres wide, with terrain on either side, and drops the car on its first point with
+    /// the controls locked.
     void Spawn(std::string_view surface = "gravel", float roadWidth = 300.0f);
     /// Spawns, sits out a countdown and releases the controls.
     void Start(std::string_view surface = "gravel", float roadWidth = 300.0f);
