@@ -235,8 +235,8 @@ TEST_F(StageAudio, PackagedLoopsAreSeamlessAndEveryCallIsRecorded) {
 
 TEST(SurfaceAudio, EachSoundAnswersItsOwnLevel) {
     const auto loudness = [](SurfaceLevels levels) {
-        std::vector<float> samples(48000);
-        SurfaceSynthesiser(48000.0f).Render(levels, 1.0f, samples, 2);
+        std::vector<float> samples(OutputSampleRate);  // half a second of stereo
+        SurfaceSynthesiser(static_cast<float>(OutputSampleRate)).Render(levels, 1.0f, samples, OutputChannels);
         return Rms(samples);
     };
     EXPECT_EQ(loudness({.tarmacSlip = 0.14f, .frontArchGravel = 0.05f, .suspImpact = 0.1f}), 0.0f);
