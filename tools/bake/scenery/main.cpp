@@ -93,7 +93,7 @@ void BakeSource(const Path& source, const Path& resources) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: bake-scenery SOURCE RESOURCES_FOLDER\n";
+        std::cerr << "usage: bake-scenery <source> <resources folder>\n";
         return 2;
     }
     try {

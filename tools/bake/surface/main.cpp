@@ -102,7 +102,7 @@ bool Bake(const Path& source, const Path& resources) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        Tervane::Log::Error("usage: bake_surface <recipes.json> <resources folder>");
+        Tervane::Log::Error("usage: bake-surface <recipes.json> <resources folder>");
         return 2;
     }
     return Tervane::Bake(argv[1], argv[2]) ? 0 : 1;

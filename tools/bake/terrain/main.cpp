@@ -120,7 +120,7 @@ bool Bake(const Path& source, const Path& resources) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        Tervane::Log::Error("usage: bake_terrain <recipes.json> <resources folder>");
+        Tervane::Log::Error("usage: bake-terrain <recipes.json> <resources folder>");
         return 2;
     }
     return Tervane::Bake(argv[1], argv[2]) ? 0 : 1;
