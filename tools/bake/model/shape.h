@@ -10,6 +10,7 @@
 
 namespace Tervane::Modelling {
 
+/// One corner of a facet.
 struct Corner {
     Vec3 position;         ///< m
     Color color;           ///< sRGB
