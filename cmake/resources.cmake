@@ -27,7 +27,7 @@ function(bake baker source)
     file(RELATIVE_PATH name ${CONTENT_DIR} ${source})
     string(MAKE_C_IDENTIFIER ${name} stamp)
     set(stamp ${CMAKE_BINARY_DIR}/bakers/${stamp}.stamp)
-        # An argument that names a content file is an input too.
+    # An argument that names a content file is an input too.
     set(inputs ${ARGN})
     list(FILTER inputs INCLUDE REGEX "\\.json$")
     add_custom_command(OUTPUT ${stamp}
