@@ -19,7 +19,7 @@ namespace {
 
 constexpr Int2 ScreenSize{1280, 720};
 constexpr double Megabyte = 1 << 20;
-constexpr int EmptyFrames = 101;
+constexpr int EmptyFrames = 101;  ///< odd, so that the median is one of them
 /// Caches fill in these rounds; growth is counted from their end.
 constexpr int SettlingRounds = 2;
 
