@@ -40,6 +40,14 @@ constexpr float MinChord = 0.2f;          ///< m; anything shorter has no direct
 constexpr float StraightAngle = 0.015f;   ///< rad
 constexpr int CornerWindow = 2;           ///< road points on each side that make a corner
 
+/// How many sectors a stage gets by its length; a longer one than the last row gets `MaxSectors`.
+struct SectorBand {
+    float shorterThan;  ///< m
+    int count;
+};
+
+constexpr SectorBand SectorBands[] = {{3500.0f, MinSectors}, {10000.0f, 5}, {22000.0f, 6}};
+
 using Road = std::span<const RoadPoint>;
 
 SectorPlan FixedPlan() {
@@ -142,9 +150,10 @@ std::vector<float> TimesAtSectorEnds(Road road, std::span<const float> speeds, s
 }  // namespace
 
 int GetSectorCount(float lengthM) {
-    if (lengthM < 3500.0f) return 4;
-    if (lengthM < 10000.0f) return 5;
-    return lengthM < 22000.0f ? 6 : 7;
+    for (const SectorBand& band : SectorBands) {
+        if (lengthM < band.shorterThan) return band.count;
+    }
+    return MaxSectors;
 }
 
 SectorPlan Build(const StagePayload* stage) {
