@@ -27,14 +27,16 @@ struct CarCatalogPayload {
     std::vector<CarSpec> cars;
 };
 
+/// What the engine of the selected car sounds like.
 struct EngineSoundSettings {
     std::string folder = "car1";  ///< under "Audio/Engine/", lower case
-    float pitchMult = 1.0f;
+    float pitchMult = 1.0f;       ///< factor on the sound's pitch
 };
 
 /// The cars on offer, and the stored choice that the menu hands over to the stage scene.
 ///
-/// Keeps no state: every call but the two id accessors reads the catalog again, so none belongs in a frame.
+/// Keeps no state: every call but the two id accessors reads the catalog again, so none belongs in a frame. Main thread
+/// only, as the resources and preferences it reads are.
 namespace CarCatalog {
 
 inline constexpr std::string_view DefaultCarId = "ToyotaGRYaris";

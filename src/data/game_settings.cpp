@@ -37,14 +37,14 @@ constexpr int CoDriverOff = 3;
 
 /// What a quality choice means on each kind of device.
 struct QualityPreset {
-    int desktopLevel;
+    int desktopLevel;             ///< the platform's quality level
     float desktopShadowDistance;  ///< m
     int mobileLevel;
     float mobileShadowDistance;  ///< m
     ShadowResolution mobileShadowResolution;
-    int mobileMipmapLimit;
-    float mobileLodBias;
-    float mobileRenderScale;
+    int mobileMipmapLimit;    ///< halvings of the packaged textures' resolution
+    float mobileLodBias;      ///< factor on the distance at which detail drops
+    float mobileRenderScale;  ///< share of the native size, per side
 };
 
 /// In the order of `QualityChoice`.
