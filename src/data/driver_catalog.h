@@ -39,7 +39,7 @@ struct StageResultEntry {
 };
 
 /// The field that the player is ranked against. Nobody else is on the road: the crews' times are drawn around the
-/// stage's leader time. Keeps no state.
+/// stage's leader time. Keeps no state. Main thread only, as the resources it reads and the game's chance are.
 namespace DriverCatalog {
 
 /// The packaged crews, else the built-in ones. Never empty.

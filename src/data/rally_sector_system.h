@@ -16,7 +16,7 @@ struct SectorPlan {
     float totalLeaderTime = 0.0f;       ///< s, the last of `leaderCumTimes`
 };
 
-/// Cuts a stage into sectors. A pure function of the stage, so everyone who asks gets the same plan.
+/// Cuts a stage into sectors. A pure function of the stage, so everyone who asks gets the same plan, on any thread.
 namespace RallySectorSystem {
 
 int GetSectorCount(float lengthM);

@@ -20,7 +20,8 @@ struct StageCatalogPayload {
     std::vector<StageCatalogEntry> stages;
 };
 
-/// The stages on offer, and the stored choice that the menu hands over to the stage scene. Keeps no state.
+/// The stages on offer, and the stored choice that the menu hands over to the stage scene. Keeps no state. Main thread
+/// only, as the resources and preferences it reads are.
 namespace StageCatalog {
 
 inline constexpr std::string_view DefaultStageId = "zaduri_shakedown";
