@@ -53,6 +53,13 @@ namespace {
 
 std::map<std::string, std::shared_ptr<Texture>> FlagCache;
 
+// The small flag beside a code, in GUI pixels.
+constexpr float FlagRowPadding = 4.0f;  ///< taken from the row's height
+constexpr float MaxSmallFlagHeight = 18.0f;
+constexpr float FlagAspect = static_cast<float>(FlagW) / static_cast<float>(FlagH);
+constexpr float FlagCodeGap = 6.0f;
+constexpr float MinCodeWidth = 20.0f;
+
 std::string NameIn(AppLanguage language, std::string_view code) {
     const std::string normalized = NormalizeCode(code);
     const auto country = std::ranges::find(SelectableCountries, normalized, &CountryInfo::Code);
@@ -84,12 +91,12 @@ std::shared_ptr<Texture> BuildFlagTexture(std::string_view code) {
 }
 
 void DrawFlagWithCode(const Rect& rect, std::string_view code, const GuiStyle& textStyle) {
-    const float height = std::min(rect.height - 4.0f, 18.0f);
-    const float width = 1.5f * height;
-    const float indent = width + 6.0f;
+    const float height = std::min(rect.height - FlagRowPadding, MaxSmallFlagHeight);
+    const float width = FlagAspect * height;
+    const float indent = width + FlagCodeGap;
     Gui& gui = The<Gui>();
     gui.DrawTexture({rect.x, rect.Center().y - height * 0.5f, width, height}, GetFlagTexture(code));
-    gui.Label({rect.x + indent, rect.y, std::max(20.0f, rect.width - indent), rect.height}, NormalizeCode(code),
+    gui.Label({rect.x + indent, rect.y, std::max(MinCodeWidth, rect.width - indent), rect.height}, NormalizeCode(code),
               textStyle);
 }
 
