@@ -6,6 +6,14 @@
 namespace Tervane {
 namespace {
 
+constexpr float MinBeamLength = 0.05f;  ///< m
+
+// Each face of a bar gets its own fixed shade, so that the facets stand apart whatever the light.
+constexpr float BarTopShade = 1.05f;
+constexpr float BarFrontShade = 0.94f;
+constexpr float BarBackShade = 0.90f;
+constexpr float BarSideShade = 0.97f;
+
 Vec3 OnCircle(float angle, float radius, float y = 0.0f) {
     return {std::cos(angle) * radius, y, std::sin(angle) * radius};
 }
@@ -71,7 +79,7 @@ void LowPolyMeshBuffer::AddBox(Vec3 center, Vec3 fwd, Vec3 size, Color col) {
 
 void LowPolyMeshBuffer::AddBeam(Vec3 a, Vec3 b, float width, float height, Color col) {
     const float span = distance(a, b);
-    if (span < 0.05f) return;
+    if (span < MinBeamLength) return;
     const Vec3 along = (b - a) / span;
     const Vec3 across = cross(Axis::Up, along);
     const Vec3 side = LengthSq(across) < 0.0001f ? Axis::Right : Normalized(across);
@@ -94,11 +102,11 @@ void LowPolyMeshBuffer::AddBar(Vec3 back, Vec3 front, Vec3 side, Vec3 up, Color 
     const Vec3 leftHigh = -side + up;
     const Vec3 rightLow = side - up;
     const Vec3 rightHigh = side + up;
-    AddQuad(back + leftHigh, front + leftHigh, front + rightHigh, back + rightHigh, col * 1.05f);
-    AddQuad(front + leftLow, front + rightLow, front + rightHigh, front + leftHigh, col * 0.94f);
-    AddQuad(back + rightLow, back + leftLow, back + leftHigh, back + rightHigh, col * 0.90f);
-    AddQuad(back + leftLow, front + leftLow, front + leftHigh, back + leftHigh, col * 0.97f);
-    AddQuad(front + rightLow, back + rightLow, back + rightHigh, front + rightHigh, col * 0.97f);
+    AddQuad(back + leftHigh, front + leftHigh, front + rightHigh, back + rightHigh, col * BarTopShade);
+    AddQuad(front + leftLow, front + rightLow, front + rightHigh, front + leftHigh, col * BarFrontShade);
+    AddQuad(back + rightLow, back + leftLow, back + leftHigh, back + rightHigh, col * BarBackShade);
+    AddQuad(back + leftLow, front + leftLow, front + leftHigh, back + leftHigh, col * BarSideShade);
+    AddQuad(front + rightLow, back + rightLow, back + rightHigh, front + rightHigh, col * BarSideShade);
 }
 
 void LowPolyMeshBuffer::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col) {
