@@ -205,11 +205,12 @@ void RallyTimeOfDay::Update(float /*dt*/) {
 
 void RallyTimeOfDay::OnGui() {
     constexpr Vec2 Size{320.0f, 44.0f};  // pixels
+    constexpr float TopShare = 0.1f;     // of the screen's height, above the notice
     constexpr GuiStyle Style = GuiSkin::Box.WithFont(20.0f, FontStyle::Bold);
     if (_toast.empty() || The<GameClock>().UnscaledTime() > _toastUntil) return;
 
     const Vec2 screen(The<Display>().Size());
-    The<Gui>().Box({(screen.x - Size.x) / 2.0f, screen.y * 0.1f, Size.x, Size.y}, _toast, Style);
+    The<Gui>().Box({(screen.x - Size.x) / 2.0f, screen.y * TopShare, Size.x, Size.y}, _toast, Style);
 }
 
 void RallyTimeOfDay::OnDestroy() {
