@@ -88,6 +88,8 @@ void WidenForTightCorners(std::span<Widening> widening, std::span<const RoadPoin
     constexpr int Chord = 3;          // points over which the radius is measured, each way
     constexpr int Spread = 5;         // points that a corner widens, each way
     constexpr float MinChord = 0.1f;  // m
+    constexpr float MinBend = 1.0f * DegToRad;
+    constexpr float MinTightness = 0.01f;  // below it the corner widens nothing that shows
     const int count = static_cast<int>(pts.size());
 
     for (int j = Chord; j < count - Chord; ++j) {
@@ -95,9 +97,9 @@ void WidenForTightCorners(std::span<Widening> widening, std::span<const RoadPoin
         const Vec3 out = FlatStep(pts[j], pts[j + Chord]);
         if (length(in) < MinChord || length(out) < MinChord) continue;
         const Bend bend(in, out);
-        if (bend.angle < 1.0f * DegToRad) continue;
+        if (bend.angle < MinBend) continue;
         const float tightness = TightnessOf(bend.meanLength / (2.0f * std::sin(bend.angle / 2.0f)));
-        if (tightness <= 0.01f) continue;
+        if (tightness <= MinTightness) continue;
 
         const Side outside = bend.rightward >= 0.0f ? Side::Left : Side::Right;
         for (int k = std::max(j - Spread, 0); k <= std::min(j + Spread, count - 1); ++k) {
