@@ -12,7 +12,7 @@ struct VegetationDensity {
     float rockSpacing;
     float treeSpacing;
 
-    int treeRows;
+    int treeRows;          ///< of `Strips::TreeRows`, from the road outward
     int bushRows;          ///< on scrub and among dense trees
     int forestCandidates;  ///< for each forest tree: itself, and the copies around it
 
@@ -26,7 +26,7 @@ struct VegetationDensity {
     float openFieldBushChance;
     float rockBankBushChance;
 
-    float drawDistanceScale;
+    float drawDistanceScale;  ///< factor on every plant model's draw distance
 
     /// `qualityIndex` is 0 for high and 1 for medium; anything else is low.
     static VegetationDensity For(int qualityIndex, bool mobile, bool longStage);
