@@ -1,7 +1,8 @@
 #include "world/props/stone_walls.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr float BeyondVerge = 0.45f;  ///< m
 constexpr float DugIn = 0.3f;         ///< m below the centreline
 constexpr float YawSpread = 6.0f;     ///< degrees
 constexpr float GateGapM = 6.0f;      ///< m along the road on either side of a gate, for its arch's feet and barriers
+constexpr std::uint32_t SegmentSeeds[] = {11, 27, 43};  ///< one mesh each, used in turn along the road
+constexpr Vec3 ColliderSize{WallSegStepM, 0.9f, 0.5f};  ///< m, standing on the segment's origin
 
 /// One of a family of hashes into [0, 1).
 struct Hash {
@@ -109,7 +112,8 @@ void BuildRoadsideWalls(SceneObject& world, const RoadCorridor& corridor) {
     const std::shared_ptr<Material> material = FindStoneWallMaterial();
     if (!material) return Log::Warning("[WALLS] no stone material on Rock/Bush prefabs - skipping walls");
 
-    const std::array meshes{BuildWallSegmentMesh(11), BuildWallSegmentMesh(27), BuildWallSegmentMesh(43)};
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const std::uint32_t seed : SegmentSeeds) meshes.push_back(BuildWallSegmentMesh(seed));
     SceneObject& walls = world.CreateChild(WorldObjects::Walls);
     const std::vector<float> gates = GateDistances(*corridor.stage);
     std::size_t count = 0;
@@ -122,8 +126,8 @@ void BuildRoadsideWalls(SceneObject& world, const RoadCorridor& corridor) {
         SceneObject& segment = CreateMeshObject(walls, Format("WallSeg_{}", count), meshes[count % meshes.size()],
                                                 material, SegmentPose(corridor, i, *side));
         BoxCollider& box = segment.AddComponent<BoxCollider>();
-        box.center = {0.0f, 0.45f, 0.0f};
-        box.size = {WallSegStepM, 0.9f, 0.5f};
+        box.center = Axis::Up * (ColliderSize.y / 2.0f);
+        box.size = ColliderSize;
         ++count;
     }
     Log::Info("[WALLS] placed {} dry-stone wall segments (coverage {:.1f})", count, WallCoverage);
