@@ -34,8 +34,13 @@ constexpr Ramp ScrubByGrowth{0.45f, 0.68f};
 constexpr Ramp DirtByGrowth{0.46f, 0.26f};
 constexpr Ramp DirtByVerge{3.2f, 0.4f};       ///< m beyond the road's edge
 constexpr Ramp RockBySteepness{0.13f, 0.3f};  ///< 1 less the normal's y
-constexpr float GrowthPerHollow = 0.025f;     ///< per m that a place lies below its surroundings
-constexpr int HollowReach = 10;               ///< samples
+constexpr float WoodsSize = 170.0f;           ///< m between the big wooded patches
+constexpr float ThicketSize = 23.0f;          ///< m between the small patches within them
+constexpr float WoodsShare = 0.55f;           ///< of the growth, the rest from the small patches
+constexpr float ThicketShare = 0.45f;
+constexpr float BareDirtCover = 0.7f;      ///< at most, where little grows
+constexpr float GrowthPerHollow = 0.025f;  ///< per m that a place lies below its surroundings
+constexpr int HollowReach = 10;            ///< samples
 
 struct Species {
     Plant plant;
@@ -56,11 +61,13 @@ constexpr Ramp TreesByWoodedness{0.48f, 0.62f};
 constexpr float LoneTreeChance = 0.04f;
 constexpr float RoadClearance = 40.0f;  ///< m; these trees are not solid, so they keep out of the car's reach
 constexpr float RootDepth = 0.5f;       ///< m
+constexpr float MinTreeScale = 0.8f;    ///< of the species' own
+constexpr float MaxTreeScale = 1.3f;
 
 /// 0..1, with features about `size` metres apart.
 float Patches(Vec3 place, float size) { return PerlinNoise(place.x / size + size, place.z / size - size); }
 
-float Woodedness(Vec3 place) { return Patches(place, 170.0f); }
+float Woodedness(Vec3 place) { return Patches(place, WoodsSize); }
 
 /// m below the land around; negative on a ridge.
 float Hollowness(const TerrainData& data, Int2 sample) {
@@ -85,11 +92,11 @@ void PaintOver(Weights& weights, Layer layer, float cover) {
 }
 
 Weights WeightsAt(const TerrainData& data, Int2 sample, Vec3 place, const RoadCorridor& corridor) {
-    const float growth =
-        0.55f * Woodedness(place) + 0.45f * Patches(place, 23.0f) + GrowthPerHollow * Hollowness(data, sample);
+    const float growth = WoodsShare * Woodedness(place) + ThicketShare * Patches(place, ThicketSize) +
+                         GrowthPerHollow * Hollowness(data, sample);
     Weights weights{1.0f};
     PaintOver(weights, Scrub, ScrubByGrowth(growth));
-    PaintOver(weights, Dirt, 0.7f * DirtByGrowth(growth));
+    PaintOver(weights, Dirt, BareDirtCover * DirtByGrowth(growth));
     PaintOver(weights, Rock, RockBySteepness(1.0f - data.Normal(sample.x, sample.y).y));
     PaintOver(weights, Dirt, DirtByVerge(FromRoadEdge(corridor, place)));
     return weights;
@@ -140,7 +147,7 @@ void GrowWoods(Terrain& terrain, const RoadCorridor& corridor) {
         const float draw = random.Next();
         const Species* species = std::ranges::find_if(Woodland, [&](const Species& row) { return draw < row.below; });
         const Quat rotation = AngleAxis(random.Range(0.0f, 360.0f), Axis::Up);
-        const float scale = species->scale * random.Range(0.8f, 1.3f);
+        const float scale = species->scale * random.Range(MinTreeScale, MaxTreeScale);
         data.trees[species - Woodland].places.push_back({foot - Axis::Up * RootDepth, rotation, Vec3(scale)});
     }
 }
