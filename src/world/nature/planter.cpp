@@ -13,6 +13,8 @@ constexpr float HdSetBack = 5.1f;     ///< m
 constexpr float SolidWithin = 28.0f;  ///< m from the road's edge; no car gets to the trees beyond
 constexpr float TuftChance = 0.66f;
 constexpr float FarMaquisChance = 0.6f;
+constexpr Vec3 StandInRockCenter{0.0f, 0.45f, 0.0f};  ///< m above its foot, for a rock whose model is missing or empty
+constexpr Vec3 StandInRockSize{1.4f};                 ///< m
 
 float RockChance(std::string_view edge) { return edge == "rock_bank" ? 0.72f : edge == "scrub" ? 0.28f : 0.15f; }
 
@@ -32,7 +34,7 @@ Planter::Planter(const RoadCorridor& corridor, std::vector<KeepoutZone> keepouts
       _density(density),
       _hdExtra(corridor.highDetail ? HdSetBack : 0.0f),
       _rng(Seed) {
-    const Bounds anyRock = Bounds::Around({0.0f, 0.45f, 0.0f}, Vec3(1.4f));
+    const Bounds anyRock = Bounds::Around(StandInRockCenter, StandInRockSize);
     for (std::size_t k = 0; k < RockKinds.size(); ++k) {
         _rockBounds[k] = ComputePrefabRootBounds(LoadTemplate(ModelOf(RockKinds[k]).resourcePath).get(), anyRock);
     }
