@@ -48,19 +48,24 @@ struct GroundPaint {
         constexpr float FrostMaxSteep = 0.28f;
         constexpr float RockSteep = 0.14f;
         constexpr float RockFade = 0.22f;
+        constexpr float GrassGain = 1.4f;        // grass has replaced the valley colour by 1 / 1.4 of the span
+        constexpr std::uint32_t ScrubEvery = 3;  // about one facet in this many above the scrub line is scrub
+        constexpr float ScrubCover = 0.55f;
+        constexpr float FrostCover = 0.75f;   // at most, on the summits
+        constexpr float JitterStep = 0.008f;  // in each channel
 
         const float steep = 1.0f - Clamp01(normal.y);
         const float height = Clamp01((y - minY) / ySpan);
 
-        Color color = Lerp(palette.valley, palette.grass, 1.4f * height);
-        if (hashSeed % 3 == 0 && height > ScrubLine) color = Lerp(color, palette.scrub, 0.55f);
+        Color color = Lerp(palette.valley, palette.grass, GrassGain * height);
+        if (hashSeed % ScrubEvery == 0 && height > ScrubLine) color = Lerp(color, palette.scrub, ScrubCover);
         color = Lerp(color, palette.rock, (steep - RockSteep) / RockFade);
         if (allowAlpineFrost && steep < FrostMaxSteep) {
-            color = Lerp(color, Frost, 0.75f * Clamp01((height - FrostLine) / FrostFade));
+            color = Lerp(color, Frost, FrostCover * Clamp01((height - FrostLine) / FrostFade));
         }
 
         // The remainder is signed, so about half of the facets come out darker still.
-        const float jitter = static_cast<float>(static_cast<std::int32_t>(hashSeed * 37) % 11 - 5) * 0.008f;
+        const float jitter = static_cast<float>(static_cast<std::int32_t>(hashSeed * 37) % 11 - 5) * JitterStep;
         return {Clamp01(color.r + jitter), Clamp01(color.g + jitter), Clamp01(color.b + jitter)};
     }
 };
