@@ -15,6 +15,12 @@
 namespace Tervane {
 namespace {
 
+// The rays start above what they look for, so that a car or a verge sunk into the ground is still found.
+constexpr float CarRayLift = 2.0f;       ///< m above the car
+constexpr float CarRayLength = 12.0f;    ///< m
+constexpr float VergeRayLift = 30.0f;    ///< m above the road's level
+constexpr float VergeRayLength = 60.0f;  ///< m
+
 const Terrain* FindTerrain() {
     const Terrain* terrain = The<Scene>().FindComponent<Terrain>();
     return terrain && terrain->terrainData ? terrain : nullptr;
@@ -74,14 +80,16 @@ void LogRuntimeDiag() {
 
 void LogCarState(const RigidBody& body, float d) {
     const Vec3 position = body.Position();
-    const std::optional<CastHit> hit = The<Physics>().Raycast(position + Axis::Up * 2.0f, -Axis::Up, 12.0f);
+    const std::optional<CastHit> hit =
+        The<Physics>().Raycast(position + Axis::Up * CarRayLift, -Axis::Up, CarRayLength);
     Log::Info("[SHOT] car d={:.0f} pos={} upDot={:.2f} speed={:.1f} terrY={} ground={}", d, position,
               body.Object().Up().y, length(body.Velocity()), TerrainHeightText(position),
               hit ? Format("{:.2f}m '{}'", hit->distance, hit->collider->Object().name) : "no hit");
 }
 
 void LogGroundBeside(float d, float lateral, Vec3 point) {
-    const std::optional<CastHit> hit = The<Physics>().Raycast(point + Axis::Up * 30.0f, -Axis::Up, 60.0f);
+    const std::optional<CastHit> hit =
+        The<Physics>().Raycast(point + Axis::Up * VergeRayLift, -Axis::Up, VergeRayLength);
     Log::Info("[SHOT] offroad d={:.0f} lat={:.0f} at={} surfY={} ray={}", d, lateral, point, TerrainHeightText(point),
               hit ? Format("{:.1f}m '{}'", hit->distance, hit->collider->Object().name) : "NO HIT");
 }

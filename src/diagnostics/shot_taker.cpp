@@ -21,6 +21,22 @@ constexpr float ClassicStageLength = 4200.0f;  ///< m, at most
 constexpr std::size_t MinRoadPoints = 8;
 constexpr float CaptureTimeout = 20.0f;  ///< s
 
+// Waits are real seconds.
+constexpr float StageSettleWait = 6.0f;   ///< after the stage has loaded
+constexpr float RoadSettleWait = 2.5f;    ///< for the car to settle on the road
+constexpr float VergeSettleWait = 3.0f;   ///< for the car to land beside the road
+constexpr float SideTeleportWait = 2.0f;  ///< for the car to settle before the side shots
+constexpr float SideCameraWait = 0.7f;    ///< for the side camera to render
+constexpr float AfterCaptureWait = 0.4f;  ///< after the picture is on disk
+
+constexpr float RoadDropHeight = 0.7f;                       ///< m above a road point
+constexpr float VergeDropHeight = 2.5f;                      ///< m above the ground beside the road
+constexpr float VergeDropLateral = 7.0f;                     ///< m to the right of the road
+constexpr std::array VergeProbeLaterals{5.0f, 8.0f, 12.0f};  ///< m to the right of the road
+constexpr Vec3 SideEye{16.0f, 3.5f, 0.0f};                   ///< m in the road point's axes
+constexpr Vec3 SideTarget{0.0f, 1.2f, 8.0f};                 ///< m in the road point's axes
+constexpr float SideCameraFarClip = 3000.0f;                 ///< m
+
 template <class... Kinds>
 bool IsOneOf(const InputDevice& device) {
     return (dynamic_cast<const Kinds*>(&device) || ...);
@@ -77,7 +93,7 @@ Routine ShotTaker::Run() {
     }
     loader.LoadAsync(stageScene);
     while (loader.IsLoading()) co_await NextFrame{};
-    co_await RealSeconds{6.0f};
+    co_await RealSeconds{StageSettleWait};
     LogRuntimeDiag();
     co_await Capture("A_gameplay");
 
@@ -114,14 +130,14 @@ Routine ShotTaker::Tour() {
     const float side = plan.probes[plan.sideShots[0]];
     const std::string sideName = plan.classic ? "C_side1331" : Format("C_side{:.0f}", side);
     Teleport(side);
-    co_await RealSeconds{2.0f};
+    co_await RealSeconds{SideTeleportWait};
     co_await SideShot(side, sideName);
     co_await SideShot(plan.probes[plan.sideShots[1]], "C_terrain_side");
 }
 
 Routine ShotTaker::VisitRoad(float d, bool photographed) {
     Teleport(d);
-    co_await RealSeconds{2.5f};
+    co_await RealSeconds{RoadSettleWait};
     if (_body) LogCarState(*_body, d);
     if (photographed) co_await Capture(Format("B_d{:.0f}", d));
 }
@@ -129,13 +145,13 @@ Routine ShotTaker::VisitRoad(float d, bool photographed) {
 Routine ShotTaker::VisitVerge(float d, bool photographed) {
     const std::optional<Transform> road = TryRoad(d);
     if (!road) co_return;
-    for (const float lateral : {5.0f, 8.0f, 12.0f}) LogGroundBeside(d, lateral, road->TransformPoint({lateral, 0, 0}));
+    for (const float lateral : VergeProbeLaterals) LogGroundBeside(d, lateral, road->TransformPoint({lateral, 0, 0}));
     if (_body) {
-        const Vec3 spot = road->TransformPoint({7.0f, 0.0f, 0.0f});
-        _body->Teleport(spot + Axis::Up * 2.5f, road->rotation);
+        const Vec3 spot = road->TransformPoint({VergeDropLateral, 0.0f, 0.0f});
+        _body->Teleport(spot + Axis::Up * VergeDropHeight, road->rotation);
         Log::Info("[SHOT] offroad drop d={:.0f} at {}", d, spot);
     }
-    co_await RealSeconds{3.0f};
+    co_await RealSeconds{VergeSettleWait};
     if (_body) LogCarState(*_body, d);
     if (photographed) co_await Capture(Format("D_offroad{:.0f}", d));
 }
@@ -143,11 +159,11 @@ Routine ShotTaker::VisitVerge(float d, bool photographed) {
 Routine ShotTaker::SideShot(float d, std::string name) {
     const std::optional<Transform> road = TryRoad(d);
     if (!road) co_return;
-    const Vec3 eye = road->TransformPoint({16.0f, 3.5f, 0.0f});
-    const Vec3 target = road->TransformPoint({0.0f, 1.2f, 8.0f});
+    const Vec3 eye = road->TransformPoint(SideEye);
+    const Vec3 target = road->TransformPoint(SideTarget);
     const Handle<SceneObject> rig = The<Scene>().CreateObject("ShotCam", {eye, LookRotation(target - eye)});
-    rig->AddComponent<Camera>().farClipPlane = 3000.0f;
-    co_await RealSeconds{0.7f};
+    rig->AddComponent<Camera>().farClipPlane = SideCameraFarClip;
+    co_await RealSeconds{SideCameraWait};
     co_await Capture(name);
     if (rig) rig->Destroy();
 }
@@ -160,14 +176,14 @@ Routine ShotTaker::Capture(std::string name) {
     for (float waited = 0.0f; !Files::IsFile(file) && waited < CaptureTimeout; waited += The<GameClock>().DeltaTime()) {
         co_await NextFrame{};
     }
-    co_await RealSeconds{0.4f};
+    co_await RealSeconds{AfterCaptureWait};
     Files::IsFile(file) ? Log::Info("[SHOT] wrote {}", file.string()) : Log::Info("[SHOT] TIMEOUT capturing {}", name);
 }
 
 void ShotTaker::Teleport(float d) {
     const std::optional<Transform> road = TryRoad(d);
     if (!road || !_body) return;
-    _body->Teleport(road->position + Axis::Up * 0.7f, road->rotation);
+    _body->Teleport(road->position + Axis::Up * RoadDropHeight, road->rotation);
     Log::Info("[SHOT] teleport d={:.0f} -> {}", d, _body->Position());
 }
 
