@@ -16,7 +16,7 @@ public:
     static constexpr int Reverse = -1;
     static constexpr int Neutral = 0;
 
-    float idleRpm = 1150.0f;
+    float idleRpm = 1150.0f;             ///< rpm
     float redlineRpm = 7800.0f;          ///< where the torque curve ends
     float limiterRpm = 8050.0f;          ///< where the fuel is cut
     float flywheelInertia = 0.28f;       ///< kg·m²
@@ -70,7 +70,7 @@ private:
     void ApplyAxleLsd(float axleImpulse, RallyWheel& left, RallyWheel& right, float lockFactor, float dtSub) const;
 
     int _currentGear = 1;
-    float _engineRpm = 1150.0f;
+    float _engineRpm = idleRpm;
     float _boostNorm = 0.0f;
     float _alsPopEnergy = 0.0f;
     bool _limiterActive = false;
