@@ -27,6 +27,13 @@ constexpr Ramp LooseRamp{{0.24f, 0.28f, 0.14f}, {0.32f, 0.34f, 0.18f}, {0.42f, 0
 constexpr Color VignetteColor{0.08f, 0.11f, 0.13f};
 constexpr Color MarkerOutline{0.08f, 0.09f, 0.11f};
 
+/// A sector's end is a crimson dot in a white ring; the start is a dark dot in a white square.
+constexpr float SectorRingRadius = 4.2f;  ///< texels
+constexpr float SectorDotRadius = 2.8f;   ///< texels
+constexpr Color SectorDotColor{0.92f, 0.10f, 0.26f};
+constexpr float StartDotRadius = 3.2f;  ///< texels
+constexpr Color StartDotColor{0.10f, 0.12f, 0.15f};
+
 struct RoadPass {
     float radius;  ///< texels
     Color color;
@@ -139,8 +146,8 @@ void PaintSectorMarkers(MapPicture& picture, Road road, const Rect& area, int se
     const int last = static_cast<int>(road.size()) - 1;
     for (int i = 1; i < sectors; ++i) {
         const Vec2 at = WorldToMap(road[Clamp(RoundToInt(static_cast<float>(i) / sectors * last), 0, last)], area);
-        picture.DrawDisc(at, 4.2f, Colors::White);
-        picture.DrawDisc(at, 2.8f, {0.92f, 0.10f, 0.26f});
+        picture.DrawDisc(at, SectorRingRadius, Colors::White);
+        picture.DrawDisc(at, SectorDotRadius, SectorDotColor);
     }
 }
 
@@ -149,7 +156,7 @@ Int2 NearestTexel(Vec2 at) { return {RoundToInt(at.x), RoundToInt(at.y)}; }
 void PaintStartMarker(MapPicture& picture, Vec2 at) {
     picture.DrawRect(NearestTexel(at) - 8, Int2(16), MarkerOutline);
     picture.DrawRect(NearestTexel(at) - 7, Int2(14), Colors::White);
-    picture.DrawDisc(at, 3.2f, {0.10f, 0.12f, 0.15f});
+    picture.DrawDisc(at, StartDotRadius, StartDotColor);
 }
 
 void PaintFinishMarker(MapPicture& picture, Vec2 at) {
