@@ -16,22 +16,33 @@ namespace {
 constexpr float SpinRate = 20.0f;      ///< degrees a second
 constexpr float CarStartYaw = 150.0f;  ///< degrees, on the pivot
 
+constexpr float TurntableDiameter = 5.8f;   ///< m
+constexpr float TurntableThickness = 0.1f;  ///< m; its top is level with the origin
+constexpr Color TurntableColor{0.11f, 0.12f, 0.14f};
+constexpr float TurntableSmoothness = 0.42f;
+
+constexpr Vec3 KeyLightAngles{35.0f, 145.0f, 0.0f};  ///< degrees: pitch, yaw, roll
+constexpr float KeyLightIntensity = 1.45f;
+constexpr Color KeyLightColor{1.0f, 0.96f, 0.9f};
+
 SceneObject& CreateTurntable() {
     auto material = std::make_shared<Material>(ShaderCompat::Lit());
-    ShaderCompat::SetColor(*material, {0.11f, 0.12f, 0.14f});
-    ShaderCompat::SetSmoothness(*material, 0.42f);
+    ShaderCompat::SetColor(*material, TurntableColor);
+    ShaderCompat::SetSmoothness(*material, TurntableSmoothness);
 
     SceneObject& turntable = CreateVisualPrimitive(PrimitiveType::Cylinder, "ShowroomTurntable");
-    turntable.SetLocal({.position = {0.0f, -0.05f, 0.0f}, .scale = {5.8f, 0.05f, 5.8f}});
+    // The unit cylinder is 1 m across and 2 m high.
+    turntable.SetLocal({.position = {0.0f, -0.5f * TurntableThickness, 0.0f},
+                        .scale = {TurntableDiameter, 0.5f * TurntableThickness, TurntableDiameter}});
     turntable.GetComponent<MeshRenderer>()->SetMaterial(std::move(material));
     return turntable;
 }
 
 void CreateKeyLight() {
-    SceneObject& object = The<Scene>().CreateObject("ShowroomLight", {.rotation = Euler(35.0f, 145.0f, 0.0f)});
+    SceneObject& object = The<Scene>().CreateObject("ShowroomLight", {.rotation = Euler(KeyLightAngles)});
     Light& light = object.AddComponent<Light>();
-    light.intensity = 1.45f;
-    light.color = {1.0f, 0.96f, 0.9f};
+    light.intensity = KeyLightIntensity;
+    light.color = KeyLightColor;
 }
 
 }  // namespace
