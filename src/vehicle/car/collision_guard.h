@@ -10,10 +10,10 @@ namespace Tervane {
 /// back whatever the contact solver added that a real impact could not have.
 class CollisionGuard {
 public:
-    static constexpr float MaxPhysicalSpeedMs = 62.0f;
-    static constexpr float MaxAngularSpeedRad = 4.5f;
-    static constexpr float MaxStaticYawRateRad = 2.8f;
-    static constexpr float MaxStaticPitchRollRad = 1.8f;
+    static constexpr float MaxPhysicalSpeedMs = 62.0f;    ///< m/s
+    static constexpr float MaxAngularSpeedRad = 4.5f;     ///< rad/s
+    static constexpr float MaxStaticYawRateRad = 2.8f;    ///< rad/s about the vertical, just after a static contact
+    static constexpr float MaxStaticPitchRollRad = 1.8f;  ///< rad/s about each level world axis, as long
 
     void NoteStaticContact(float now) { _lastStaticColTime = now; }
 
