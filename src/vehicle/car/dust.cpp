@@ -17,6 +17,13 @@ constexpr float MinSmokeSpeed = 6.0f;  ///< m/s
 constexpr float SkidSideSpeed = 3.0f;  ///< m/s
 constexpr float SkidSlip = 0.45f;
 
+// What each part of the car's motion adds to the rate, in particles per second.
+constexpr float PerSideSpeed = 4.5f;      ///< per m/s of sliding sideways
+constexpr float PerSpeed = 1.35f;         ///< per m/s of speed, on loose ground
+constexpr float PerTarmacSlip = 14.0f;    ///< at full slip on tarmac
+constexpr float PerLooseSlip = 18.0f;     ///< at full slip on loose ground
+constexpr float OffRoadDustRate = 14.0f;  ///< for being off the road
+
 // The basic shaders' numbers for fading by alpha.
 constexpr float FadeMode = 2.0f;
 constexpr int SourceAlpha = 5;
@@ -102,11 +109,11 @@ float DustRate(const RallyCarController& car) {
     if (car.IsOnTarmacRoad()) {
         const bool skidding =
             sideSpeed > SkidSideSpeed || car.GetDebugInputState().handbrake || car.TarmacSlipIntensity() > SkidSlip;
-        const float smoke = sideSpeed * 4.5f + car.TarmacSlipIntensity() * 14.0f;
+        const float smoke = sideSpeed * PerSideSpeed + car.TarmacSlipIntensity() * PerTarmacSlip;
         return speed > MinSmokeSpeed && skidding ? std::min(smoke, MaxSmokeRate) : 0.0f;
     }
-    const float offRoad = car.IsOffRoad() ? 14.0f : 0.0f;
-    const float dust = speed * 1.35f + sideSpeed * 4.5f + car.LooseSlipIntensity() * 18.0f + offRoad;
+    const float offRoad = car.IsOffRoad() ? OffRoadDustRate : 0.0f;
+    const float dust = speed * PerSpeed + sideSpeed * PerSideSpeed + car.LooseSlipIntensity() * PerLooseSlip + offRoad;
     return speed > MinDustSpeed ? std::min(dust, MaxDustRate) : 0.0f;
 }
 
