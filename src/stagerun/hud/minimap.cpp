@@ -27,6 +27,17 @@ constexpr Color32 FinishColor{242, 72, 60, 255};
 constexpr int SectorEndRadius = 3;  ///< texels
 constexpr int RoadEndRadius = 4;    ///< texels
 
+constexpr Color PanelColor{0.06f, 0.08f, 0.11f, 0.8f};
+constexpr Color BorderColor{0.32f, 0.36f, 0.42f, 0.9f};
+constexpr float BorderWidth = 2.0f;  ///< canvas units
+
+constexpr int ArrowTexels = 15;                          ///< on a side
+constexpr float ArrowCentre = (ArrowTexels - 1) / 2.0f;  ///< texels
+constexpr float ArrowBaseHalfWidth = 6.5f;               ///< texels
+constexpr float ArrowBaseOutline = 2.0f;                 ///< texels
+constexpr float ArrowSideOutline = 1.4f;                 ///< texels
+constexpr float ArrowDrawSize = 13.0f;                   ///< canvas units on a side
+
 /// Stamps shapes into the map's texture, in the car's frame. Later shapes replace earlier ones.
 class MapPainter {
 public:
@@ -89,14 +100,14 @@ private:
     Vec2 _mmF{0.0f};  ///< the car's heading on the ground, unit length
 };
 
-/// An outlined triangle on 15 × 15 texels, its point at the top.
+/// An outlined triangle on the arrow's square of texels, its point at the top.
 Color CarArrowTexel(Vec2 texel) {
     constexpr Color Fill = ToColor({255, 132, 34, 255});
     constexpr Color Outline = ToColor({16, 13, 10, 235});
-    const float halfWidth = (1.0f - texel.y / 14.0f) * 6.5f;
-    const float aside = std::abs(texel.x - 7.0f);
+    const float halfWidth = (1.0f - texel.y / (ArrowTexels - 1)) * ArrowBaseHalfWidth;
+    const float aside = std::abs(texel.x - ArrowCentre);
     if (aside > halfWidth + 0.5f) return Colors::Clear;
-    return texel.y < 2.0f || aside > halfWidth - 1.4f ? Outline : Fill;
+    return texel.y < ArrowBaseOutline || aside > halfWidth - ArrowSideOutline ? Outline : Fill;
 }
 
 float SqrDistXZ(const RoadPoint& point, Vec3 position) { return LengthSq(XZ(point.Position() - position)); }
@@ -134,7 +145,8 @@ void StampRoadEnd(MapPainter& painter, const RoadPoint& point, float centreD, fl
 }  // namespace
 
 Minimap::Minimap()
-    : _minimapTex(std::make_shared<Texture>(TexSize, TexSize)), _carArrowTex(PaintTexture({15, 15}, CarArrowTexel)) {}
+    : _minimapTex(std::make_shared<Texture>(TexSize, TexSize)),
+      _carArrowTex(PaintTexture(Int2(ArrowTexels), CarArrowTexel)) {}
 
 void Minimap::RenderMinimap(const StagePayload& stage, const SectorPlan& sectors, const Transform& car) {
     const std::span<const RoadPoint> points = stage.road_points;
@@ -154,12 +166,12 @@ void Minimap::RenderMinimap(const StagePayload& stage, const SectorPlan& sectors
 
 void Minimap::DrawMinimap(Gui& gui, const VirtualCanvas& canvas) const {
     const Rect panel = InSideColumn(canvas, 98, MapSize);
-    gui.Fill(panel, {0.06f, 0.08f, 0.11f, 0.8f});
+    gui.Fill(panel, PanelColor);
     gui.DrawTexture(panel, _minimapTex);
-    gui.DrawBorder(panel, {0.32f, 0.36f, 0.42f, 0.9f}, 2);
+    gui.DrawBorder(panel, BorderColor, BorderWidth);
 
     const Vec2 car{panel.Center().x, panel.YMax() - MapSize * MapCarFromBottom};
-    gui.DrawTexture({car.x - 6.5f, car.y - 6.5f, 13, 13}, _carArrowTex);
+    gui.DrawTexture({car.x - ArrowDrawSize / 2, car.y - ArrowDrawSize / 2, ArrowDrawSize, ArrowDrawSize}, _carArrowTex);
 }
 
 int Minimap::FindNearestRoadIndex(std::span<const RoadPoint> points, Vec3 position) {
