@@ -45,7 +45,7 @@ std::string_view WheelHitName(const RallyWheel* wheel);
 
 class TelemetryRing {
 public:
-    static constexpr int RingCapacity = 360;
+    static constexpr int RingCapacity = 360;  ///< samples; the oldest gives way
 
     TelemetryRing();
 

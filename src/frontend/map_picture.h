@@ -14,8 +14,8 @@ class Texture;
 /// picture is cut off.
 class MapPicture {
 public:
-    static constexpr int TexW = 440;
-    static constexpr int TexH = 224;
+    static constexpr int TexW = 440;  ///< texels
+    static constexpr int TexH = 224;  ///< texels
 
     Color& At(int column, int row) { return _pixels[row * TexW + column]; }
 

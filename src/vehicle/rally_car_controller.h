@@ -54,7 +54,7 @@ public:
     float maxSteerAngle = 32.0f;             ///< degrees at a standstill
     float frontAntiRollStiffness = 9200.0f;  ///< N/m
     float rearAntiRollStiffness = 7600.0f;   ///< N/m
-    int physicsSubSteps = 4;
+    int physicsSubSteps = 4;                 ///< per fixed step; fewer than one counts as one
 
     bool controlsLocked = false;       ///< held for the countdown; the throttle still revs the engine
     bool finishBraking = false;        ///< past the finish line: rolls straight on and stops

@@ -11,16 +11,16 @@ namespace Tervane {
 
 /// Where the car is, as far as timing cares.
 struct CarProgress {
-    Vec3 position{0.0f};
+    Vec3 position{0.0f};      ///< m, world space
     float distM = 0.0f;       ///< m along the road
     float roadDistSq = 0.0f;  ///< m² from the road
 };
 
 /// The player's times at the end of one sector, in seconds.
 struct Split {
-    int sector = 0;  ///< from 0
-    float cumTime = 0.0f;
-    float segTime = 0.0f;
+    int sector = 0;         ///< from 0
+    float cumTime = 0.0f;   ///< since the start
+    float segTime = 0.0f;   ///< in this sector alone
     float cumDelta = 0.0f;  ///< behind the leader since the start; negative is ahead
     float segDelta = 0.0f;  ///< behind the leader in this sector alone
 };

@@ -14,7 +14,7 @@ class TextMesh;
 /// What is seen of a car, and the parts of it that move. The objects are children of the car, and live as long.
 class CarModel {
 public:
-    static constexpr Vec3 DefaultCockpitPos{-0.33f, 1.14f, -0.14f};
+    static constexpr Vec3 DefaultCockpitPos{-0.33f, 1.14f, -0.14f};  ///< m, car space
 
     /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders.
     static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius);
