@@ -42,19 +42,37 @@ struct CatalogFigure {
 constexpr CatalogFigure WheelRadius{"wheel_radius", 0.15f, 2.0f, 0.33f};
 constexpr CatalogFigure PowerMult{"power_mult", 0.2f, 100.0f, 1.0f};
 
+constexpr float ChassisMass = 1180.0f;  ///< kg
+constexpr float ChassisLinearDamping = 0.025f;
+constexpr float ChassisAngularDamping = 0.06f;
+constexpr Vec3 ChassisInertia{1580.0f, 1960.0f, 440.0f};  ///< kg·m² about the car's axes
+constexpr float MinCentreOfMassHeight = 0.18f;            ///< m above the car's origin
+constexpr float CentreOfMassBelowHubs = 0.085f;           ///< m
+constexpr float CentreOfMassForward = 0.11f;              ///< m
+constexpr Vec3 BodyBoxCentre{0.0f, 0.79f, 0.05f};         ///< m, car space
+constexpr Vec3 BodyBoxSize{1.74f, 0.74f, 3.88f};          ///< m
+/// The body slides along what it scrapes rather than catching on it.
+constexpr float BodySkidFriction = 0.04f;
+
+constexpr Vec3 LeftDustPos{-0.8f, 0.16f, -1.55f};  ///< m, car space, behind the left rear wheel
+constexpr Vec3 RightDustPos{0.8f, 0.16f, -1.55f};  ///< m, car space, behind the right rear wheel
+constexpr float MinWheelBase = 1.8f;               ///< m, whatever the model's hubs say
+constexpr float MinTrackWidth = 1.2f;              ///< m, as well
+
 void AddBody(SceneObject& root, float wheelRadius) {
     RigidBody& body = root.AddComponent<RigidBody>();
-    body.mass = 1180.0f;
-    body.linearDamping = 0.025f;
-    body.angularDamping = 0.06f;
-    body.centerOfMass = Vec3(0.0f, std::max(0.18f, wheelRadius - 0.085f), 0.11f);
-    body.inertiaTensor = Vec3(1580.0f, 1960.0f, 440.0f);
+    body.mass = ChassisMass;
+    body.linearDamping = ChassisLinearDamping;
+    body.angularDamping = ChassisAngularDamping;
+    body.centerOfMass =
+        Vec3(0.0f, std::max(MinCentreOfMassHeight, wheelRadius - CentreOfMassBelowHubs), CentreOfMassForward);
+    body.inertiaTensor = ChassisInertia;
 
-    auto& box = root.CreateChild("BodyCollider", {.position = {0.0f, 0.79f, 0.05f}}).AddComponent<BoxCollider>();
-    box.size = {1.74f, 0.74f, 3.88f};
+    auto& box = root.CreateChild("BodyCollider", {.position = BodyBoxCentre}).AddComponent<BoxCollider>();
+    box.size = BodyBoxSize;
     box.material = std::make_shared<PhysicsMaterial>(PhysicsMaterial{.name = "ChassisSkid",
-                                                                     .dynamicFriction = 0.04f,
-                                                                     .staticFriction = 0.04f,
+                                                                     .dynamicFriction = BodySkidFriction,
+                                                                     .staticFriction = BodySkidFriction,
                                                                      .frictionCombine = PhysicsCombine::Minimum,
                                                                      .bounceCombine = PhysicsCombine::Minimum});
 }
@@ -90,15 +108,15 @@ RallyCarController& RallyCarController::CreateLowPolyCar(Vec3 startPos, Quat sta
     car.SetStage(std::move(stage));
     car._model = CarModel::Build(root, spec, wheelRadius);
     car.FitSuspension(wheelRadius);
-    car._dustL = &CreateDustEmitter(root, "DustL", {-0.8f, 0.16f, -1.55f}, car.IsTarmac());
-    car._dustR = &CreateDustEmitter(root, "DustR", {0.8f, 0.16f, -1.55f}, car.IsTarmac());
+    car._dustL = &CreateDustEmitter(root, "DustL", LeftDustPos, car.IsTarmac());
+    car._dustR = &CreateDustEmitter(root, "DustR", RightDustPos, car.IsTarmac());
     return car;
 }
 
 void RallyCarController::FitSuspension(float wheelRadius) {
     const auto& [hubFL, hubFR, hubRL, hubRR] = _model.hubs;
-    _wheelBase = std::max(1.8f, std::abs(hubFL.z - hubRL.z));
-    _trackWidth = std::max(1.2f, std::abs(hubFR.x - hubFL.x));
+    _wheelBase = std::max(MinWheelBase, std::abs(hubFL.z - hubRL.z));
+    _trackWidth = std::max(MinTrackWidth, std::abs(hubFR.x - hubFL.x));
 
     const ChassisSetup& setup = IsTarmac() ? TarmacSetup : LooseSetup;
     std::size_t index = 0;
