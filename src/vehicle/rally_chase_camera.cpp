@@ -43,6 +43,11 @@ struct Seat {
 constexpr Seat BonnetSeat{0.45f, 0.75f, 0.04f};
 constexpr Seat CockpitSeat{1.0f, 0.55f, 0.02f};
 constexpr Vec3 BonnetEye{0.0f, 1.24f, 0.72f};  ///< m, car space
+// How the eye inside the car gives way to its acceleration, in car axes.
+constexpr Vec3 EyeShiftPerG{0.042f, 0.018f, 0.038f};  ///< m per g, against the acceleration
+constexpr float EyeDipPerG = 0.012f;                  ///< m per g of slowing down
+constexpr float EyePitchPerG = 1.8f;                  ///< degrees nose-up per g of speeding up
+constexpr float EyeRollPerG = 2.2f;                   ///< degrees per g sideways
 
 constexpr float ChaseHeight = 2.75f;       ///< m
 constexpr float CloseHeight = 2.0f;        ///< m
@@ -55,6 +60,15 @@ constexpr float DownhillLift = 5.2f;  ///< m per unit of slope, which keeps the 
 constexpr float MaxLiftSlope = 0.42f;
 constexpr float SnapDistance = 25.0f;  ///< m; a car that got farther was put there
 constexpr float LookAhead = 6.5f;      ///< m
+// How the chase camera gives way to the car's acceleration.
+constexpr float ChaseDistancePerG = 0.28f;  ///< m farther behind per g of speeding up
+constexpr float MinChaseGive = -0.35f;      ///< m, the nearest it comes
+constexpr float MaxChaseGive = 0.45f;       ///< m, the farthest it falls back
+constexpr float ChaseSidePerG = 0.22f;      ///< m to the left per g to the right
+constexpr float ChaseShake = 0.85f;         ///< share of the shake that reaches it
+constexpr float AimAlongCar = 0.78f;        ///< 0 aims along the view, 1 along the car
+constexpr float AimHeight = 0.85f;          ///< m above the car's origin
+constexpr float AimDropPerLift = 0.18f;     ///< m lower per metre of downhill lift
 
 constexpr float LeanRate = 8.5f;            ///< 1/s
 constexpr float SlopeRate = 6.0f;           ///< 1/s
@@ -163,12 +177,13 @@ void RallyChaseCamera::PlaceInterior(Vec3 shake) {
     const Seat seat = cockpit ? CockpitSeat : BonnetSeat;
     const Vec3 cockpitEye = _carCtrl ? _carCtrl->CockpitLocalPos() : CarModel::DefaultCockpitPos;
     const Vec3 g = _smoothLocalG * seat.lean;
-    const Vec3 lean{-0.042f * g.x, -0.018f * g.y - 0.012f * std::max(0.0f, -g.z), -0.038f * g.z};
+    const Vec3 lean{-EyeShiftPerG.x * g.x, -EyeShiftPerG.y * g.y - EyeDipPerG * std::max(0.0f, -g.z),
+                    -EyeShiftPerG.z * g.z};
 
     const Transform& car = target->World();
     const Quat ahead = LookRotation(car.Forward() - car.Up() * seat.noseDown, car.Up());
     Object().SetPose(car.TransformPoint((cockpit ? cockpitEye : BonnetEye) + lean + shake * seat.shake),
-                     ahead * Euler(_lookPitch - 1.8f * g.z, _lookYaw, 2.2f * g.x));
+                     ahead * Euler(_lookPitch - EyePitchPerG * g.z, _lookYaw, EyeRollPerG * g.x));
     _smoothedPos.reset();
 }
 
@@ -184,15 +199,17 @@ void RallyChaseCamera::PlaceBehind(Vec3 shake, float dt) {
     const Vec3 alongCar = look * (glm::conjugate(heading) * car.Forward());
 
     const bool close = _mode == View::Close;
-    const float behind = (close ? CloseDistance : distance) + Clamp(0.28f * _smoothLocalG.z, -0.35f, 0.45f);
+    const float behind =
+        (close ? CloseDistance : distance) + Clamp(ChaseDistancePerG * _smoothLocalG.z, MinChaseGive, MaxChaseGive);
     const float above = (close ? CloseHeight : ChaseHeight) + lift;
-    const Vec3 desired = car.position - toCar * behind + Axis::Up * above - car.Right() * (0.22f * _smoothLocalG.x);
+    const Vec3 desired =
+        car.position - toCar * behind + Axis::Up * above - car.Right() * (ChaseSidePerG * _smoothLocalG.x);
     const bool snap = !_smoothedPos || LengthSq(desired - *_smoothedPos) > Square(SnapDistance);
     _smoothedPos = snap ? desired : Lerp(*_smoothedPos, desired, ExpBlend(smoothSpeed, dt));
 
-    const Vec3 position = *_smoothedPos + car.TransformDirection(shake * 0.85f);
-    const Vec3 ahead = Normalized(Lerp(toCar, alongCar, 0.78f)) * LookAhead;
-    const Vec3 aim = car.position + Axis::Up * (0.85f - 0.18f * lift) + ahead;
+    const Vec3 position = *_smoothedPos + car.TransformDirection(shake * ChaseShake);
+    const Vec3 ahead = Normalized(Lerp(toCar, alongCar, AimAlongCar)) * LookAhead;
+    const Vec3 aim = car.position + Axis::Up * (AimHeight - AimDropPerLift * lift) + ahead;
     Object().SetPose(position, LookRotation(aim - position));
 }
 
