@@ -21,6 +21,14 @@ constexpr float IgnitionGain = 0.5f;
 constexpr float CrankGain = 0.38f;
 constexpr float SpeechDuck = 0.68f;
 
+// Where the loops cross over, in revs and throttle of 0..1.
+constexpr float OnThrottleFrom = 0.12f;  ///< the "on" loops begin
+constexpr float OnThrottleSpan = 0.22f;  ///< and have all the weight this much further
+constexpr float HighRevsFrom = 0.3f;     ///< the "high" loops begin
+constexpr float HighRevsSpan = 0.32f;    ///< and have all the weight this much further
+constexpr float IdleBelow = 0.42f;       ///< the idle loop fades in below these revs
+constexpr float IdlePeak = 0.95f;        ///< its weight at the lowest revs, off the throttle
+
 constexpr float DuckRate = 10.0f;    ///< 1/s
 constexpr float PitchRate = 22.0f;   ///< 1/s
 constexpr float WeightRate = 11.0f;  ///< 1/s
@@ -57,11 +65,11 @@ bool TakeIfDue(std::optional<float>& moment) {
 }  // namespace
 
 PerLoopRole<float> LoopWeights(float rpm, float throttle) {
-    const float on = Clamp01((throttle - 0.12f) / 0.22f);
-    const float high = Clamp01((rpm - 0.3f) / 0.32f);
+    const float on = Clamp01((throttle - OnThrottleFrom) / OnThrottleSpan);
+    const float high = Clamp01((rpm - HighRevsFrom) / HighRevsSpan);
     const float off = 1.0f - on;
     const float low = 1.0f - high;
-    const float idle = Clamp01((0.42f - rpm) / 0.42f) * off * 0.95f;
+    const float idle = Clamp01((IdleBelow - rpm) / IdleBelow) * off * IdlePeak;
     return {idle, low * off * (1.0f - idle), high * off, low * on, high * on};
 }
 
