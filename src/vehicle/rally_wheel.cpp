@@ -25,9 +25,14 @@ constexpr float RollingTorqueShare = 0.4f;  ///< of the rolling resistance that 
 constexpr float MinBrakeTorque = 0.1f;      ///< N·m
 constexpr float MaxReverseSpin = 180.0f;    ///< rad/s
 constexpr float MaxForwardSpin = 260.0f;    ///< rad/s
+constexpr float BumpFromSpeed = 0.55f;      ///< m/s of compression below which it is no hit
+constexpr float BumpSpan = 3.2f;            ///< m/s more for the hardest hit
+constexpr float ProbeShare = 0.48f;         ///< of the wheel's radius, for the ground probe's sphere
+constexpr float MinProbeRadius = 0.13f;     ///< m
+constexpr float MaxProbeRadius = 0.17f;     ///< m
 
 /// 0..1 for a suspension that compresses at this many m/s.
-float BumpStrength(float compressionSpeed) { return Clamp01((compressionSpeed - 0.55f) / 3.2f); }
+float BumpStrength(float compressionSpeed) { return Clamp01((compressionSpeed - BumpFromSpeed) / BumpSpan); }
 
 Vec3 AlongGround(Vec3 axis, Vec3 groundNormal) {
     const Vec3 projected = ProjectOnPlane(axis, groundNormal);
@@ -84,7 +89,7 @@ std::optional<RallyWheel::Contact> RallyWheel::FindGround() {
     const Vec3 up = CarUp();
     const Vec3 mount = MountWorldPos();
     const float reach = radius + suspensionTravel;
-    const float sphere = Clamp(0.48f * radius, 0.13f, 0.17f);
+    const float sphere = Clamp(ProbeShare * radius, MinProbeRadius, MaxProbeRadius);
 
     const CastHit* hit = NearestDrivable(
         physics.SphereCast(mount + up * SphereLift, sphere, -up, reach + SphereLift - sphere, _hitBuffer));
