@@ -39,6 +39,11 @@ constexpr Piece StandInWheel[] = {
     {"Rim", {}, {0.42f, 0.15f, 0.42f}, {0.9f, 0.86f, 0.72f}},
 };
 constexpr Piece GearPanel{"GearPanel", {}, {0.068f, 0.052f, 0.002f}, {0.03f, 0.04f, 0.04f}};
+constexpr Vec3 GearDisplayPos{-0.326f, 0.977f, 0.391f};  ///< m, in the visual root's space
+constexpr Vec3 GearDisplayFacing{0.0f, -0.4f, 0.92f};    ///< the panel's +z; its face, on −z, looks at the driver
+constexpr float GearTextLift = 0.003f;                   ///< m in front of the panel's face
+constexpr float GearTextCharacterSize = 0.0052f;         ///< m per ten texels of the font
+constexpr Color GearTextColor{0.28f, 1.0f, 0.25f};
 
 std::shared_ptr<Material> CreateMaterial(const Shader* shader, Color color) {
     const auto material = std::make_shared<Material>(shader);
@@ -64,16 +69,16 @@ SceneObject& CreateFallbackWheelVisual(SceneObject& parent, std::string_view lab
 }
 
 TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
-    SceneObject& display =
-        visualRoot.CreateChild("DashGearDisplay", {{-0.326f, 0.977f, 0.391f}, LookRotation({0.0f, -0.4f, 0.92f})});
+    SceneObject& display = visualRoot.CreateChild("DashGearDisplay", {GearDisplayPos, LookRotation(GearDisplayFacing)});
     AddPiece(display, GearPanel, PrimitiveType::Cube, CreateMaterial(ShaderCompat::Unlit(), GearPanel.color));
 
-    TextMesh& gear = display.CreateChild("GearText", {.position = {0.0f, 0.0f, -0.003f}}).AddComponent<TextMesh>();
+    TextMesh& gear =
+        display.CreateChild("GearText", {.position = {0.0f, 0.0f, -GearTextLift}}).AddComponent<TextMesh>();
     gear.text = "N";
     gear.fontSize = 48;
-    gear.characterSize = 0.0052f;
+    gear.characterSize = GearTextCharacterSize;
     gear.bold = true;
-    gear.color = {0.28f, 1.0f, 0.25f};
+    gear.color = GearTextColor;
     return gear;
 }
 
