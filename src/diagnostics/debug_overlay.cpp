@@ -19,8 +19,16 @@ constexpr GuiStyle TextStyle =
 constexpr GuiStyle WarnStyle = GuiSkin::Box.WithFont(16.0f, FontStyle::Bold);
 constexpr GuiStyle DumpBtnStyle = GuiSkin::Button.WithFont(12.0f, FontStyle::Bold);
 
+// Canvas units. The button and the text are placed from the panel's top left corner.
+constexpr float PanelLeft = 16.0f;
+constexpr float PanelWidth = 468.0f;
 constexpr float PanelHeight = 270.0f;
 constexpr float PanelBottomMargin = 72.0f;
+constexpr Rect DumpButton{372.0f, 6.0f, 88.0f, 26.0f};
+constexpr Rect TextArea{10.0f, 8.0f, 448.0f, 254.0f};
+constexpr float NoticeWidth = 560.0f;
+constexpr float NoticeHeight = 38.0f;
+constexpr float NoticeTop = 128.0f;
 constexpr float OldestShownAge = 99.0f;  ///< s
 
 std::string FormatWheelLine(std::string_view label, const RallyWheel* wheel) {
@@ -61,14 +69,14 @@ std::string PanelText(const RallyDebugLogger& logger) {
 bool DrawDebugPanel(const RallyDebugLogger& logger, const VirtualCanvas& canvas) {
     Gui& gui = The<Gui>();
     const float top = canvas.height - PanelHeight - PanelBottomMargin;
-    gui.Box({16.0f, top, 468.0f, PanelHeight}, "", PanelStyle);
-    const bool clicked = gui.Button({388.0f, top + 6.0f, 88.0f, 26.0f}, "DUMP", DumpBtnStyle);
-    gui.Label({26.0f, top + 8.0f, 448.0f, 254.0f}, PanelText(logger), TextStyle);
+    gui.Box({PanelLeft, top, PanelWidth, PanelHeight}, "", PanelStyle);
+    const bool clicked = gui.Button(DumpButton.Moved(PanelLeft, top), "DUMP", DumpBtnStyle);
+    gui.Label(TextArea.Moved(PanelLeft, top), PanelText(logger), TextStyle);
     return clicked;
 }
 
 void DrawReportNotice(std::string_view notice, const VirtualCanvas& canvas) {
-    The<Gui>().Box({canvas.width * 0.5f - 280.0f, 128.0f, 560.0f, 38.0f}, notice, WarnStyle);
+    The<Gui>().Box({canvas.width * 0.5f - NoticeWidth / 2, NoticeTop, NoticeWidth, NoticeHeight}, notice, WarnStyle);
 }
 
 }  // namespace Tervane
