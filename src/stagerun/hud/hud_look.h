@@ -45,6 +45,11 @@ inline constexpr GuiStyle TachoUnitStyle = Bold(11, MiddleLeft);
 inline constexpr GuiStyle TachoMetaStyle = Bold(11, MiddleCenter);
 inline constexpr GuiStyle TachoTickStyle = Bold(12, MiddleCenter);
 
+/// Laid over the whole picture while the pause menu or the results are up.
+inline constexpr Color ScreenShade{0.03f, 0.04f, 0.06f};
+inline constexpr float PauseShadeOpacity = 0.62f;
+inline constexpr float ResultsShadeOpacity = 0.76f;
+
 inline constexpr Color Selection{0.86f, 0.34f, 0.16f, 0.95f};
 inline constexpr GuiStyle PauseTitleStyle = Bold(30, MiddleCenter);
 inline constexpr GuiStyle PauseBtnStyle = Bold(20, MiddleCenter, GuiSkin::Button);

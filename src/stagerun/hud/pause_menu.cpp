@@ -49,7 +49,7 @@ std::optional<PauseAction> PauseMenu::HandlePauseNavigation(float unscaledDt) {
 std::optional<PauseAction> PauseMenu::DrawPauseMenu(Gui& gui, const VirtualCanvas& canvas,
                                                     bool debugOverlayVisible) const {
     const Rect box{canvas.width * 0.5f - 210, canvas.height * 0.5f - 213, 420, 426};
-    gui.Fill(canvas.Area(), {0.03f, 0.04f, 0.06f, 0.62f});
+    gui.Fill(canvas.Area(), ScreenShade.WithAlpha(PauseShadeOpacity));
     gui.Box(box);
     gui.Label({box.x, box.y + 14, box.width, 42}, T("PAUSE", "ПАУЗА"), PauseTitleStyle);
 

@@ -94,7 +94,7 @@ std::optional<ResultsAction> ResultsPanel::DrawFinishResultsPanel(Gui& gui, cons
                                                                   std::string_view stageName, const StageRun& run,
                                                                   const StageResults& results) {
     const Rect panel = PlacePanel(canvas);
-    gui.Fill(canvas.Area(), {0.03f, 0.04f, 0.06f, 0.76f});
+    gui.Fill(canvas.Area(), ScreenShade.WithAlpha(ResultsShadeOpacity));
     gui.Box(panel);
     DrawHeader(gui, panel, stageName, run, results);
 
