@@ -30,6 +30,15 @@ protected:
             RunFrames();
         }
     }
+
+    /// Once the stage has started: after the countdown, the car pulls away under throttle.
+    void ExpectTheCarDrivesOff() {
+        ASSERT_TRUE(RunUntil([] { return The<Scene>().FindComponent<RallyCarController>() != nullptr; }, 10s));
+        Run(5s);  // the countdown
+        The<Input>().CurrentKeyboard()->Set(Key::W, true);
+        Run(2s);
+        EXPECT_GT(The<Scene>().FindComponent<RallyCarController>()->SpeedKmh(), 20.0f);
+    }
 };
 
 TEST_F(StageHandOver, DamagedStageIsReportedOnceAndLeadsBackToTheMenu) {
@@ -59,12 +68,8 @@ TEST_F(StageHandOver, AUserFolderThatCannotBeWrittenCostsOnlyTheSaves) {
     Restart();
     CarCatalog::SetSelectedCarId("VeltraKite");
     StartFromTheMenu();
-    ASSERT_TRUE(RunUntil([] { return The<Scene>().FindComponent<RallyCarController>() != nullptr; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCarDrivesOff());
     EXPECT_EQ(CarCatalog::GetSelectedCar().id, "VeltraKite") << "the choice holds for the session";
-    Run(5s);
-    The<Input>().CurrentKeyboard()->Set(Key::W, true);
-    Run(2s);
-    EXPECT_GT(The<Scene>().FindComponent<RallyCarController>()->SpeedKmh(), 20.0f);
     EXPECT_THAT(Errors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
     EXPECT_EQ(Files::Read(options.folders.persistent), "a file where the folder should be");
 }
@@ -129,11 +134,7 @@ TEST_P(SpoiltResourceTest, IsReportedOnceAndTheGameStillPlays) {
     Spoil(GetParam());
     CarCatalog::SetSelectedCarId(GetParam().car);
     StartFromTheMenu();
-    ASSERT_TRUE(RunUntil([] { return The<Scene>().FindComponent<RallyCarController>() != nullptr; }, 10s));
-    Run(5s);  // the countdown
-    The<Input>().CurrentKeyboard()->Set(Key::W, true);
-    Run(2s);
-    EXPECT_GT(The<Scene>().FindComponent<RallyCarController>()->SpeedKmh(), 20.0f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCarDrivesOff());
     EXPECT_TRUE(GetParam().fallbackHolds());
     EXPECT_THAT(Reports(GetParam().file), SizeIs(GetParam().reported ? 1 : 0));
 }
