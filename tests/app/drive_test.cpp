@@ -132,7 +132,8 @@ TEST_F(Drive, AutopilotFinishesTheDefaultStageAndItsTimeIsKept) {
     EXPECT_EQ(drive.Car().RecoveryCount(), 0);
     EXPECT_LT(drive.OffRoadTime(), 1.0);
     EXPECT_EQ(std::ssize(timing.Splits()), timing.Sectors().count);
-    EXPECT_NEAR(timing.Elapsed() / timing.Sectors().totalLeaderTime, 1.1f, 0.15f);
+    EXPECT_THAT(timing.Elapsed() / timing.Sectors().totalLeaderTime - 1.0f,
+                testing::AllOf(testing::Ge(0.05f), testing::Le(0.25f)));
     EXPECT_EQ(The<Preferences>().GetFloat("BestTime_zaduri_shakedown", 0.0f), timing.Elapsed());
     EXPECT_THAT(Errors(), IsEmpty());
 }
@@ -216,7 +217,7 @@ TEST_F(Drive, BadScriptIsRefusedWithItsLine) {
     EXPECT_FALSE(InputScript::Parse("0,0,1,0,0", "in.csv"));
 }
 
-/// Every stage that ships, in the default car: a fair driver finishes it, and a good one can beat the leader.
+/// Every other stage that ships, in the default car: a fair driver finishes it, and a good one can beat the leader.
 class PackagedStage : public StageTest, public testing::WithParamInterface<std::string_view> {};
 
 TEST_P(PackagedStage, AutopilotFinishesWithoutARecoveryAFewPercentBehindTheLeader) {
@@ -234,8 +235,8 @@ TEST_P(PackagedStage, AutopilotFinishesWithoutARecoveryAFewPercentBehindTheLeade
 }
 
 INSTANTIATE_TEST_SUITE_P(Drive, PackagedStage,
-                         testing::Values("zaduri_shakedown", "piana_del_vento", "sas_tancas", "saint_orsan_sprint",
-                                         "col_des_choucas", "grande_traversee"),
+                         testing::Values("piana_del_vento", "sas_tancas", "saint_orsan_sprint", "col_des_choucas",
+                                         "grande_traversee"),
                          [](const auto& stage) { return std::string(stage.param); });
 
 }  // namespace
