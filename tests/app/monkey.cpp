@@ -1,6 +1,5 @@
 #include "app/monkey.h"
 
-#include <array>
 #include <string_view>
 
 #include "platform/input/input.h"
@@ -32,13 +31,18 @@ constexpr std::string_view Texts[] = {"a",       "Ян",
 
 /// How often each kind of device is used, in a frame where something happens.
 enum class Use { Keyboard, Mouse, Touchscreen, Gamepad, Joystick, Plug, LetGo };
-constexpr std::array<int, 7> UseWeights{40, 15, 10, 20, 3, 2, 1};
+struct UseWeight {
+    Use use;
+    int weight;
+};
+constexpr UseWeight Uses[] = {{Use::Keyboard, 40}, {Use::Mouse, 15}, {Use::Touchscreen, 10}, {Use::Gamepad, 20},
+                              {Use::Joystick, 3},  {Use::Plug, 2},   {Use::LetGo, 1}};
 
 }  // namespace
 
 void Monkey::Act(Int2 screenSize) {
     if (!Chance(ActionsPerFrame)) return;
-    switch (static_cast<Use>(std::discrete_distribution(UseWeights.begin(), UseWeights.end())(_random))) {
+    switch (PickWeighted<UseWeight>(Uses).use) {
         case Use::Keyboard: return UseKeyboard();
         case Use::Mouse: return UseMouse(screenSize);
         case Use::Touchscreen: return UseTouchscreen(screenSize);
@@ -56,16 +60,7 @@ float Monkey::NextFrameTime() {
 
 Key Monkey::PickKey() {
     if (Chance(0.05f)) return static_cast<Key>(Below(static_cast<int>(Key::Count)));
-    constexpr int Total = [] {
-        int sum = 0;
-        for (const KeyWeight& k : GameKeys) sum += k.weight;
-        return sum;
-    }();
-    int left = Below(Total);
-    for (const auto& [key, weight] : GameKeys) {
-        if ((left -= weight) < 0) return key;
-    }
-    return Key::Return;
+    return PickWeighted<KeyWeight>(GameKeys).key;
 }
 
 Vec2 Monkey::AnyPoint(Int2 screenSize) {

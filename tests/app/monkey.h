@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
+#include <span>
 #include <vector>
 
 #include "platform/core/maths.h"
+#include "platform/core/random.h"
 #include "platform/input/controllers.h"
 #include "platform/input/key.h"
 
@@ -31,9 +32,20 @@ public:
     }
 
 private:
-    bool Chance(float probability) { return std::bernoulli_distribution(probability)(_random); }
-    int Below(int count) { return std::uniform_int_distribution(0, count - 1)(_random); }
-    float Between(float low, float high) { return std::uniform_real_distribution(low, high)(_random); }
+    bool Chance(float probability) { return _random.Next() < probability; }
+    int Below(int count) { return _random.Index(count); }
+    float Between(float low, float high) { return _random.Range(low, high); }
+    /// One of the rows, each as often as its `weight` says.
+    template <class Row>
+    const Row& PickWeighted(std::span<const Row> rows) {
+        int total = 0;
+        for (const Row& row : rows) total += row.weight;
+        int left = Below(total);
+        for (const Row& row : rows) {
+            if ((left -= row.weight) < 0) return row;
+        }
+        return rows.back();
+    }
     template <class T>
     T& PickFrom(std::vector<T>& items) {
         return items[Below(static_cast<int>(items.size()))];
@@ -49,7 +61,7 @@ private:
     void UseJoystick();
     void PlugOrUnplug();
 
-    std::mt19937 _random;
+    Random _random;
     std::vector<std::shared_ptr<Gamepad>> _pads;
     std::vector<std::shared_ptr<Joystick>> _sticks;
 };

@@ -11,6 +11,7 @@
 #include "data/player_profile.h"
 #include "platform/core/format.h"
 #include "platform/core/preferences.h"
+#include "platform/core/random.h"
 #include "platform/scene/scene_loader.h"
 #include "support/engine_test.h"
 
@@ -43,7 +44,7 @@ protected:
         Launch();
     }
 
-    bool Chance(float probability) { return std::bernoulli_distribution(probability)(_relaunches); }
+    bool Chance(float probability) { return _relaunches.Next() < probability; }
 
     /// Until the clock has run `gameTime`.
     void Play(Seconds gameTime) {
@@ -94,7 +95,7 @@ protected:
     std::map<std::string, float> secondsIn;  ///< s of game time, by scene
 
 private:
-    std::mt19937 _relaunches{2};
+    Random _relaunches{2};
 };
 
 TEST_F(RandomPlay, SurvivesMinutesOfAnyInputAndKeepsItsPreferences) {
