@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs one test program of the address-sanitizer build. At exit the leak checker stops every thread to look for
+# leaks, and on a busy machine its own tracer now and then crashes doing so, after every test has passed. Only such a
+# run is repeated, once; a leak it reports, a failed test or any other fault counts as it stands.
+# Usage: sanitized.sh PROGRAM [ARGUMENTS...]
+set -uo pipefail
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+for attempt in 1 2; do
+    "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    ((status != 0)) && ((attempt == 1)) &&
+        grep -q '^Tracer caught signal' "$log" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
+        grep -q '^\[  PASSED  \]' "$log" &&
+        ! grep -q -e '^\[  FAILED  \]' -e 'ERROR: [A-Za-z]*Sanitizer' -e 'runtime error:' "$log" || break
+    echo "The leak checker crashed after the tests had passed; running them once more."
+done
+exit "$status"
