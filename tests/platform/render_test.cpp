@@ -55,6 +55,31 @@ std::shared_ptr<Mesh> Field(std::uint32_t cells) {
     return mesh;
 }
 
+/// Faceted land of `cells` × `cells` squares, 10 m each, from the origin north and east, rolling some 60 m up and down.
+/// Its west is red and its east green, along a slanting line that crosses its chunks.
+std::shared_ptr<Mesh> FacetedLand(int cells) {
+    auto mesh = std::make_shared<Mesh>();
+    const auto at = [](int x, int z) { return Vec3(10 * x, 60 * PerlinNoise(0.021f * x, 0.017f * z), 10 * z); };
+    const auto addFace = [&](Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 middle = (a + b + c) / 3.0f;
+        for (const Vec3& corner : {a, b, c}) {
+            mesh->indices.push_back(mesh->VertexCount());
+            mesh->positions.push_back(corner);
+            mesh->normals.push_back(Normalized(cross(b - a, c - a)));
+            mesh->colors.push_back(middle.x + 0.4f * middle.z < 10.0f * cells * 0.6f ? Red : Green);
+        }
+    };
+    for (int z = 0; z < cells; ++z) {
+        for (int x = 0; x < cells; ++x) {
+            addFace(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+            addFace(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+        }
+    }
+    mesh->RecalculateBounds();
+    mesh->coarserAfar = true;
+    return mesh;
+}
+
 bool Same(const Texture& a, const Texture& b) { return std::ranges::equal(a.Bytes(), b.Bytes()); }
 
 /// A small screen, and a camera at the origin that looks north.
@@ -185,6 +210,30 @@ TEST_F(Picture, ABigMeshIsCulledInChunksWithoutHoles) {
     const auto screen = CaptureScreen();
     for (int i = 0; i < 320 * 180; ++i) ASSERT_GT(screen->GetPixel(i % 320, i / 320).r, 0.8f);
     EXPECT_LT(Cost().triangles, 2 * 300 * 300 / 10);
+}
+
+TEST_F(Picture, FarLandHasFewerTrianglesButNoCracksAndTheSameColours) {
+    AddMeshRenderer(The<Scene>().CreateObject("Land"), FacetedLand(300), Painted(ShaderNames::Unlit, Colors::White));
+    camera->farClipPlane = The<QualitySettings>().viewDistance = 5000.0f;
+    // Land from 40 m ahead to beyond a kilometre fills the screen.
+    camera->Object().SetPose({1500, 120, 200}, Euler(36, 0, 0));
+
+    The<QualitySettings>().lodBias = 100.0f;
+    const auto fine = CaptureScreen();
+    const int fineTriangles = Cost().triangles;
+    The<QualitySettings>().lodBias = 1.0f;
+    const auto coarse = CaptureScreen();
+    EXPECT_LT(Cost().triangles, fineTriangles * 3 / 4);
+
+    int otherColour = 0;
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Color seen = coarse->GetPixel(x, y), before = fine->GetPixel(x, y);
+            ASSERT_GT(std::max(seen.r, seen.g), 0.8f) << "a crack at " << x << ", " << y;
+            otherColour += (seen.r > seen.g) != (before.r > before.g);
+        }
+    }
+    EXPECT_LT(otherColour, 320 * 180 / 100);
 }
 
 TEST_F(Picture, InstancesGetCoarserThenVanishAndLastOneFrame) {

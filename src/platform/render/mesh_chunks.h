@@ -14,9 +14,13 @@ struct MeshChunk {
     Bounds bounds;  ///< object space
 };
 
+/// By sub-mesh.
+using ChunkTable = std::vector<std::vector<MeshChunk>>;
+
 struct ChunkedMesh {
-    std::vector<std::uint32_t> indices;             ///< the mesh's triangles, chunk after chunk
-    std::vector<std::vector<MeshChunk>> subMeshes;  ///< anything up to the size of a house is a single chunk
+    std::vector<std::uint32_t> indices;  ///< the mesh's triangles, chunk after chunk
+    ChunkTable subMeshes;                ///< anything up to the size of a house is a single chunk
+    std::vector<ChunkTable> coarse;      ///< the same chunks with fewer triangles, by level; see coarse_chunks.h
 };
 
 ChunkedMesh SplitIntoChunks(const Mesh& mesh);

@@ -205,6 +205,7 @@ void BuildTerrainMesh(SceneObject& world, const RoadCarveContext& ctx, std::shar
         for (const GridCell& cell : rows[iz].cells) writer.AddCell(cell);
     });
     mesh->RecalculateBounds();
+    mesh->coarserAfar = true;
 
     CreateSolidMeshObject(world, WorldObjects::Terrain, mesh, std::move(mat));
 }

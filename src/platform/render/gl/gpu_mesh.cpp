@@ -2,6 +2,7 @@
 
 #include <meshoptimizer.h>
 
+#include "platform/render/coarse_chunks.h"
 #include "platform/render/gl/program.h"
 
 namespace Tervane {
@@ -22,31 +23,38 @@ std::uint32_t PackNormal(Vec3 normal) {
     return bits(normal.x) | bits(normal.y) << 10 | bits(normal.z) << 20;
 }
 
-/// Writes straight into the buffer: a landscape's vertices are too many to copy twice.
-void UploadVertices(const GlBuffer& buffer, const Mesh& mesh, GLenum usage) {
-    const std::size_t bytes = mesh.positions.size() * sizeof(Vertex);
+Vertex* Write(const Mesh& mesh, Vertex* vertices) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        *vertices++ = {mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : Axis::Up),
+                       ToColor32(i < mesh.colors.size() ? mesh.colors[i] : Colors::White),
+                       i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f)};
+    }
+    return vertices;
+}
+
+/// Writes straight into the buffer: a landscape's vertices are too many to copy twice. Those of `more` follow the
+/// mesh's own.
+void UploadVertices(const GlBuffer& buffer, const Mesh& mesh, const Mesh& more, GLenum usage) {
+    const std::size_t bytes = (mesh.positions.size() + more.positions.size()) * sizeof(Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, usage);
     constexpr GLbitfield Access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
     auto* vertices = static_cast<Vertex*>(bytes > 0 ? glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, Access) : nullptr);
     if (!vertices) return;
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        vertices[i] = {mesh.positions[i], PackNormal(i < mesh.normals.size() ? mesh.normals[i] : Axis::Up),
-                       ToColor32(i < mesh.colors.size() ? mesh.colors[i] : Colors::White),
-                       i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f)};
-    }
+    Write(more, Write(mesh, vertices));
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
-/// Repeats the triangles with one index for each position, and points the chunks at those.
-void AppendWelded(const Mesh& mesh, ChunkedMesh& chunked) {
-    const std::size_t count = chunked.indices.size();
+/// Repeats the first `count` indices, those of the fine chunks, with one index for each position, and points the fine
+/// chunks at those.
+void AppendWelded(const Mesh& mesh, std::size_t count, ChunkedMesh& chunked) {
+    const std::size_t start = chunked.indices.size();
     if (count == 0 || mesh.VertexCount() > MostWeldedVertices) return;
-    chunked.indices.resize(2 * count);
-    meshopt_generateShadowIndexBuffer(&chunked.indices[count], chunked.indices.data(), count, mesh.positions.data(),
+    chunked.indices.resize(start + count);
+    meshopt_generateShadowIndexBuffer(&chunked.indices[start], chunked.indices.data(), count, mesh.positions.data(),
                                       mesh.positions.size(), sizeof(Vec3), sizeof(Vec3));
     for (std::vector<MeshChunk>& chunks : chunked.subMeshes) {
-        for (MeshChunk& chunk : chunks) chunk.firstIndex += count;
+        for (MeshChunk& chunk : chunks) chunk.firstIndex += start;
     }
 }
 
@@ -68,11 +76,14 @@ void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     ChunkedMesh chunked = SplitIntoChunks(mesh);
     _indexCount = static_cast<int>(chunked.indices.size());
     _subMeshes = chunked.subMeshes;
-    if (usage == GL_STATIC_DRAW) AppendWelded(mesh, chunked);
+    Mesh coarseCorners;
+    if (mesh.coarserAfar) AppendCoarseChunks(mesh, chunked, coarseCorners);
+    _coarse = std::move(chunked.coarse);
+    if (usage == GL_STATIC_DRAW) AppendWelded(mesh, _indexCount, chunked);
     _weldedSubMeshes = std::move(chunked.subMeshes);
 
     glBindVertexArray(0);
-    UploadVertices(_vertices, mesh, usage);
+    UploadVertices(_vertices, mesh, coarseCorners, usage);
     Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
 }
 

@@ -23,6 +23,12 @@ public:
     std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
     /// The same chunks for a pass that needs positions alone, with far fewer distinct vertices to transform.
     std::span<const MeshChunk> WeldedChunks(int subMesh) const { return _weldedSubMeshes[subMesh]; }
+    /// For a mesh that is `coarserAfar`, the same chunks with fewer triangles at each level of coarse_chunks.h;
+    /// otherwise empty.
+    std::span<const MeshChunk> CoarseChunks(std::size_t level, int subMesh) const {
+        return level < _coarse.size() ? std::span<const MeshChunk>(_coarse[level][subMesh])
+                                      : std::span<const MeshChunk>();
+    }
 
     /// Draws the whole mesh once, for a shader that takes no pose.
     void Draw(FrameStats& stats) const;
@@ -36,8 +42,9 @@ private:
     GlBuffer _vertices;
     GlBuffer _indices;
     int _indexCount = 0;
-    std::vector<std::vector<MeshChunk>> _subMeshes;
-    std::vector<std::vector<MeshChunk>> _weldedSubMeshes;
+    ChunkTable _subMeshes;
+    ChunkTable _weldedSubMeshes;
+    std::vector<ChunkTable> _coarse;
 };
 
 }  // namespace Tervane

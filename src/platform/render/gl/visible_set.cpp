@@ -2,6 +2,7 @@
 
 #include <glm/matrix.hpp>
 
+#include "platform/render/coarse_chunks.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/terrain/terrain_renderer.h"
@@ -30,6 +31,17 @@ constexpr float SpreadLift = 0.4f;
 Pose PoseOf(const Mat4& matrix) {
     const Mat4 rows = glm::transpose(matrix);
     return {rows[0], rows[1], rows[2]};
+}
+
+/// A chunk of a mesh, or a coarse version of it where that is as good from its distance (m).
+const MeshChunk& ChunkAt(const SceneView& view, const GpuMesh& mesh, int subMesh, std::size_t i, float distance) {
+    const MeshChunk* chunk = &mesh.Chunks(subMesh)[i];
+    for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+        const std::span<const MeshChunk> coarse = mesh.CoarseChunks(level, subMesh);
+        if (coarse.empty() || distance < CoarseLevels[level].beyond * view.lodBias) break;
+        chunk = &coarse[i];
+    }
+    return *chunk;
 }
 
 float LargestScale(const Mat4& m) {
@@ -136,7 +148,8 @@ void VisibleSet::AddCopy(const SceneView& view, const Drawable& drawable, Mat4 m
         if (view.frustum.TouchesBox(box.Center(), box.Extents())) {
             const bool shadowed =
                 drawable.receivesShadows && (!drawable.style->hasFarVariant || view.IsWithinShadowDistance(box));
-            seen.Add({mesh, &chunks[i], drawable.style, shadowed, mirrored}, pose, distance);
+            seen.Add({mesh, &ChunkAt(view, *mesh, drawable.subMesh, i, distance), drawable.style, shadowed, mirrored},
+                     pose, distance);
         }
         for (int cascade = 0; cascade < cascades; ++cascade) {
             if (!view.CastsInto(cascade, box)) continue;

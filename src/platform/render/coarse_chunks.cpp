@@ -1,0 +1,159 @@
+#include "platform/render/coarse_chunks.h"
+
+#include <meshoptimizer.h>
+
+#include <algorithm>
+
+#include "platform/core/parallel.h"
+
+namespace Tervane {
+namespace {
+
+/// A coarse chunk that saves less than this share of the triangles of the level before is not worth its memory.
+constexpr float LeastSaving = 0.2f;
+/// Fine faces are looked up on a grid of this many cells a side over their chunk.
+constexpr int LookupCells = 16;
+
+/// The fine faces of one chunk, welded by position, and found by where they lie on the map.
+class FineChunk {
+public:
+    FineChunk(const Mesh& mesh, std::span<const std::uint32_t> corners) : _corners(corners) {
+        std::vector<Vec3> positions(corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) positions[i] = mesh.positions[corners[i]];
+        _welded.resize(corners.size());
+        const std::size_t placeCount = meshopt_generateVertexRemap(_welded.data(), nullptr, corners.size(),
+                                                                   positions.data(), positions.size(), sizeof(Vec3));
+        _places.resize(placeCount);
+        meshopt_remapVertexBuffer(_places.data(), positions.data(), positions.size(), sizeof(Vec3), _welded.data());
+        _firstCorner.resize(placeCount);
+        for (std::size_t i = corners.size(); i-- > 0;) _firstCorner[_welded[i]] = corners[i];
+
+        for (const Vec3& place : _places) _extent.Include(place);
+        _cellSize = Vec2(_extent.Size().x, _extent.Size().z) / static_cast<float>(LookupCells) + 1e-3f;
+        _cells.resize(LookupCells * LookupCells);
+        for (std::uint32_t face = 0; face < corners.size() / 3; ++face) {
+            Bounds box;
+            for (int corner = 0; corner < 3; ++corner) box.Include(Place(3 * face + corner));
+            const Int2 low = CellOf(box.min), high = CellOf(box.max);
+            for (int z = low.y; z <= high.y; ++z) {
+                for (int x = low.x; x <= high.x; ++x) _cells[z * LookupCells + x].push_back(face);
+            }
+        }
+    }
+
+    std::span<const std::uint32_t> Welded() const { return _welded; }
+    std::span<const Vec3> Places() const { return _places; }
+    /// One of the mesh's vertices at a welded place.
+    std::uint32_t VertexAt(std::uint32_t place) const { return _firstCorner[place]; }
+
+    /// A vertex of the fine face that lies under a point of the map, or `fallback` where none does.
+    std::uint32_t FaceUnder(Vec3 point, std::uint32_t fallback) const {
+        const Vec2 p(point.x, point.z);
+        for (const std::uint32_t face : _cells[CellIndex(point)]) {
+            const Vec3 a = Place(3 * face), b = Place(3 * face + 1), c = Place(3 * face + 2);
+            const Vec2 ab = Vec2(b.x - a.x, b.z - a.z), ac = Vec2(c.x - a.x, c.z - a.z), ap = p - Vec2(a.x, a.z);
+            const float area = ab.x * ac.y - ab.y * ac.x;
+            if (std::abs(area) < 1e-9f) continue;
+            const float u = (ap.x * ac.y - ap.y * ac.x) / area;
+            const float v = (ab.x * ap.y - ab.y * ap.x) / area;
+            if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0001f) return _corners[3 * face];
+        }
+        return fallback;
+    }
+
+private:
+    Vec3 Place(std::size_t corner) const { return _places[_welded[corner]]; }
+    Int2 CellOf(Vec3 point) const {
+        const Vec2 share = (Vec2(point.x, point.z) - Vec2(_extent.min.x, _extent.min.z)) / _cellSize;
+        return glm::clamp(Int2(glm::floor(share)), 0, LookupCells - 1);
+    }
+    std::size_t CellIndex(Vec3 point) const {
+        const Int2 cell = CellOf(point);
+        return static_cast<std::size_t>(cell.y * LookupCells + cell.x);
+    }
+
+    std::span<const std::uint32_t> _corners;
+    std::vector<std::uint32_t> _welded;  ///< a place for each corner
+    std::vector<Vec3> _places;
+    std::vector<std::uint32_t> _firstCorner;
+    Bounds _extent;
+    Vec2 _cellSize{1.0f};
+    std::vector<std::vector<std::uint32_t>> _cells;
+};
+
+/// One chunk's coarse versions: for each level, its triangles by welded place, empty where a level saves too little.
+std::vector<std::vector<std::uint32_t>> Simplify(const FineChunk& fine) {
+    const std::span<const Vec3> places = fine.Places();
+    const float scale = std::max(meshopt_simplifyScale(&places[0].x, places.size(), sizeof(Vec3)), 1e-3f);
+    std::vector<std::vector<std::uint32_t>> levels;
+    std::vector<std::uint32_t> before(fine.Welded().begin(), fine.Welded().end());
+    for (const CoarseLevel& level : CoarseLevels) {
+        std::vector<std::uint32_t> kept(before.size());
+        kept.resize(meshopt_simplify(kept.data(), before.data(), before.size(), &places[0].x, places.size(),
+                                     sizeof(Vec3), 0, level.error / scale, meshopt_SimplifyLockBorder, nullptr));
+        const bool worthIt = !kept.empty() && kept.size() <= (1.0f - LeastSaving) * static_cast<float>(before.size());
+        levels.push_back(worthIt ? kept : std::vector<std::uint32_t>());
+        if (worthIt) before = std::move(kept);
+    }
+    return levels;
+}
+
+/// Gives each triangle corners of its own, as the fine faces have, and appends them to `corners`.
+void AddFaces(const Mesh& mesh, const FineChunk& fine, std::span<const std::uint32_t> triangles, Mesh& corners) {
+    const std::span<const Vec3> places = fine.Places();
+    for (std::size_t first = 0; first < triangles.size(); first += 3) {
+        const Vec3 a = places[triangles[first]], b = places[triangles[first + 1]], c = places[triangles[first + 2]];
+        const Vec3 normal = Normalized(cross(b - a, c - a));
+        const std::uint32_t under = fine.FaceUnder((a + b + c) / 3.0f, fine.VertexAt(triangles[first]));
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::uint32_t vertex = fine.VertexAt(triangles[first + corner]);
+            corners.positions.push_back(places[triangles[first + corner]]);
+            corners.normals.push_back(normal);
+            corners.colors.push_back(under < mesh.colors.size() ? mesh.colors[under] : Colors::White);
+            corners.uvs.push_back(vertex < mesh.uvs.size() ? mesh.uvs[vertex] : Vec2(0.0f));
+        }
+    }
+}
+
+}  // namespace
+
+void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
+    std::vector<MeshChunk*> fineChunks;
+    for (std::vector<MeshChunk>& subMesh : chunked.subMeshes) {
+        for (MeshChunk& chunk : subMesh) fineChunks.push_back(&chunk);
+    }
+    // For each chunk and level, the corners of the coarse triangles, or none where that level keeps the one before.
+    std::vector<std::vector<Mesh>> coarse(fineChunks.size());
+    ParallelFor(static_cast<int>(fineChunks.size()), [&](int i) {
+        const MeshChunk& chunk = *fineChunks[i];
+        const FineChunk fine(mesh, std::span(chunked.indices).subspan(chunk.firstIndex, chunk.indexCount));
+        for (const std::vector<std::uint32_t>& triangles : Simplify(fine)) {
+            AddFaces(mesh, fine, triangles, coarse[i].emplace_back());
+        }
+    });
+
+    chunked.coarse.assign(std::size(CoarseLevels), chunked.subMeshes);
+    for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+        std::size_t next = 0;
+        for (std::size_t subMesh = 0; subMesh < chunked.subMeshes.size(); ++subMesh) {
+            for (std::size_t i = 0; i < chunked.subMeshes[subMesh].size(); ++i) {
+                const Mesh& own = coarse[next++][level];
+                MeshChunk& chunk = chunked.coarse[level][subMesh][i];
+                if (own.positions.empty()) {
+                    if (level > 0) chunk = chunked.coarse[level - 1][subMesh][i];
+                    continue;
+                }
+                chunk.firstIndex = static_cast<std::uint32_t>(chunked.indices.size());
+                chunk.indexCount = static_cast<std::uint32_t>(own.positions.size());
+                const auto firstVertex = static_cast<std::uint32_t>(mesh.positions.size() + corners.positions.size());
+                for (std::uint32_t k = 0; k < chunk.indexCount; ++k) chunked.indices.push_back(firstVertex + k);
+                corners.positions.insert(corners.positions.end(), own.positions.begin(), own.positions.end());
+                corners.normals.insert(corners.normals.end(), own.normals.begin(), own.normals.end());
+                corners.colors.insert(corners.colors.end(), own.colors.begin(), own.colors.end());
+                corners.uvs.insert(corners.uvs.end(), own.uvs.begin(), own.uvs.end());
+            }
+        }
+    }
+}
+
+}  // namespace Tervane
