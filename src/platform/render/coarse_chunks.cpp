@@ -30,15 +30,13 @@ public:
 
         for (const Vec3& place : _places) _extent.Include(place);
         _cellSize = Vec2(_extent.Size().x, _extent.Size().z) / static_cast<float>(LookupCells) + 1e-3f;
-        _cells.resize(LookupCells * LookupCells);
-        for (std::uint32_t face = 0; face < corners.size() / 3; ++face) {
-            Bounds box;
-            for (int corner = 0; corner < 3; ++corner) box.Include(Place(3 * face + corner));
-            const Int2 low = CellOf(box.min), high = CellOf(box.max);
-            for (int z = low.y; z <= high.y; ++z) {
-                for (int x = low.x; x <= high.x; ++x) _cells[z * LookupCells + x].push_back(face);
-            }
-        }
+        // Each cell lists the faces whose box it touches, all cells in one array: counted, then filled.
+        _cellStarts.assign(LookupCells * LookupCells + 1, 0);
+        VisitCells([&](std::uint32_t, std::size_t cell) { ++_cellStarts[cell + 1]; });
+        for (std::size_t cell = 1; cell < _cellStarts.size(); ++cell) _cellStarts[cell] += _cellStarts[cell - 1];
+        _cellFaces.resize(_cellStarts.back());
+        std::vector<std::uint32_t> filled(_cellStarts.begin(), _cellStarts.end() - 1);
+        VisitCells([&](std::uint32_t face, std::size_t cell) { _cellFaces[filled[cell]++] = face; });
     }
 
     std::span<const std::uint32_t> Welded() const { return _welded; }
@@ -49,7 +47,9 @@ public:
     /// A vertex of the fine face that lies under a point of the map, or `fallback` where none does.
     std::uint32_t FaceUnder(Vec3 point, std::uint32_t fallback) const {
         const Vec2 p(point.x, point.z);
-        for (const std::uint32_t face : _cells[CellIndex(point)]) {
+        const std::size_t cell = CellIndex(point);
+        for (std::uint32_t k = _cellStarts[cell]; k < _cellStarts[cell + 1]; ++k) {
+            const std::uint32_t face = _cellFaces[k];
             const Vec3 a = Place(3 * face), b = Place(3 * face + 1), c = Place(3 * face + 2);
             const Vec2 ab = Vec2(b.x - a.x, b.z - a.z), ac = Vec2(c.x - a.x, c.z - a.z), ap = p - Vec2(a.x, a.z);
             const float area = ab.x * ac.y - ab.y * ac.x;
@@ -63,6 +63,20 @@ public:
 
 private:
     Vec3 Place(std::size_t corner) const { return _places[_welded[corner]]; }
+
+    /// Calls `visit(face, cell)` for each cell that the box of a face touches.
+    template <typename Visit>
+    void VisitCells(Visit visit) const {
+        for (std::uint32_t face = 0; face < _welded.size() / 3; ++face) {
+            Bounds box;
+            for (int corner = 0; corner < 3; ++corner) box.Include(Place(3 * face + corner));
+            const Int2 low = CellOf(box.min), high = CellOf(box.max);
+            for (int z = low.y; z <= high.y; ++z) {
+                for (int x = low.x; x <= high.x; ++x) visit(face, static_cast<std::size_t>(z * LookupCells + x));
+            }
+        }
+    }
+
     Int2 CellOf(Vec3 point) const {
         const Vec2 share = (Vec2(point.x, point.z) - Vec2(_extent.min.x, _extent.min.z)) / _cellSize;
         return glm::clamp(Int2(glm::floor(share)), 0, LookupCells - 1);
@@ -78,7 +92,8 @@ private:
     std::vector<std::uint32_t> _firstCorner;
     Bounds _extent;
     Vec2 _cellSize{1.0f};
-    std::vector<std::vector<std::uint32_t>> _cells;
+    std::vector<std::uint32_t> _cellStarts;
+    std::vector<std::uint32_t> _cellFaces;
 };
 
 /// One chunk's coarse versions: for each level, its triangles by welded place, empty where a level saves too little.
@@ -101,6 +116,10 @@ std::vector<std::vector<std::uint32_t>> Simplify(const FineChunk& fine) {
 /// Gives each triangle corners of its own, as the fine faces have, and appends them to `corners`.
 void AddFaces(const Mesh& mesh, const FineChunk& fine, std::span<const std::uint32_t> triangles, Mesh& corners) {
     const std::span<const Vec3> places = fine.Places();
+    corners.positions.reserve(triangles.size());
+    corners.normals.reserve(triangles.size());
+    corners.colors.reserve(triangles.size());
+    corners.uvs.reserve(triangles.size());
     for (std::size_t first = 0; first < triangles.size(); first += 3) {
         const Vec3 a = places[triangles[first]], b = places[triangles[first + 1]], c = places[triangles[first + 2]];
         const Vec3 normal = Normalized(cross(b - a, c - a));
