@@ -151,18 +151,26 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
         }
     });
 
+    // Each level lists every chunk, in the order of the fine ones, so that neighbours at one level can share a draw.
+    // Where a level saves too little, it repeats the triangles of the level before.
     chunked.coarse.assign(std::size(CoarseLevels), chunked.subMeshes);
     for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+        const ChunkTable& before = level == 0 ? chunked.subMeshes : chunked.coarse[level - 1];
         std::size_t next = 0;
-        for (std::size_t subMesh = 0; subMesh < chunked.subMeshes.size(); ++subMesh) {
-            for (std::size_t i = 0; i < chunked.subMeshes[subMesh].size(); ++i) {
+        for (std::size_t subMesh = 0; subMesh < before.size(); ++subMesh) {
+            for (std::size_t i = 0; i < before[subMesh].size(); ++i) {
                 const Mesh& own = coarse[next++][level];
                 MeshChunk& chunk = chunked.coarse[level][subMesh][i];
+                chunk.firstIndex = static_cast<std::uint32_t>(chunked.indices.size());
                 if (own.positions.empty()) {
-                    if (level > 0) chunk = chunked.coarse[level - 1][subMesh][i];
+                    const MeshChunk& repeated = before[subMesh][i];
+                    chunk.indexCount = repeated.indexCount;
+                    for (std::uint32_t k = 0; k < repeated.indexCount; ++k) {
+                        const std::uint32_t index = chunked.indices[repeated.firstIndex + k];
+                        chunked.indices.push_back(index);
+                    }
                     continue;
                 }
-                chunk.firstIndex = static_cast<std::uint32_t>(chunked.indices.size());
                 chunk.indexCount = static_cast<std::uint32_t>(own.positions.size());
                 const auto firstVertex = static_cast<std::uint32_t>(mesh.positions.size() + corners.positions.size());
                 for (std::uint32_t k = 0; k < chunk.indexCount; ++k) chunked.indices.push_back(firstVertex + k);
