@@ -6,12 +6,13 @@
 namespace Tervane {
 
 /// How far a coarse version of a chunk may stray from the fine land, and from where on it is drawn at a
-/// level-of-detail bias of 1. From there, the error is about a pixel at 720 lines, two on the lowest quality level.
+/// level-of-detail bias of 1. From there, the error is under two pixels at 720 lines, and under two and a half on the
+/// lowest quality level, where the haze softens it.
 struct CoarseLevel {
     float error;   ///< m
     float beyond;  ///< m
 };
-inline constexpr CoarseLevel CoarseLevels[] = {{0.3f, 250.0f}, {1.0f, 500.0f}};
+inline constexpr CoarseLevel CoarseLevels[] = {{0.3f, 250.0f}, {1.0f, 500.0f}, {2.5f, 1000.0f}};
 
 /// For each level, the mesh's chunks again with fewer triangles, appended to `chunked.indices` and listed by level in
 /// `coarse`. A triangle of a coarse chunk has corners of its own, faced and coloured as the fine face under its middle;
