@@ -3,6 +3,7 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/parallel.h"
 
@@ -113,22 +114,34 @@ std::vector<std::vector<std::uint32_t>> Simplify(const FineChunk& fine) {
     return levels;
 }
 
-/// Gives each triangle corners of its own, as the fine faces have, and appends them to `corners`.
-void AddFaces(const Mesh& mesh, const FineChunk& fine, std::span<const std::uint32_t> triangles, Mesh& corners) {
+/// A coarse triangle: three of the mesh's vertices, for their places, and a vertex of the fine face under its middle.
+struct CoarseFace {
+    std::array<std::uint32_t, 3> corners;
+    std::uint32_t paint;
+};
+
+std::vector<CoarseFace> FacesOf(const FineChunk& fine, std::span<const std::uint32_t> triangles) {
     const std::span<const Vec3> places = fine.Places();
-    corners.positions.reserve(triangles.size());
-    corners.normals.reserve(triangles.size());
-    corners.colors.reserve(triangles.size());
-    corners.uvs.reserve(triangles.size());
-    for (std::size_t first = 0; first < triangles.size(); first += 3) {
-        const Vec3 a = places[triangles[first]], b = places[triangles[first + 1]], c = places[triangles[first + 2]];
+    std::vector<CoarseFace> faces(triangles.size() / 3);
+    for (std::size_t face = 0; face < faces.size(); ++face) {
+        const std::uint32_t* corners = &triangles[3 * face];
+        const Vec3 middle = (places[corners[0]] + places[corners[1]] + places[corners[2]]) / 3.0f;
+        faces[face] = {{fine.VertexAt(corners[0]), fine.VertexAt(corners[1]), fine.VertexAt(corners[2])},
+                       fine.FaceUnder(middle, fine.VertexAt(corners[0]))};
+    }
+    return faces;
+}
+
+/// Gives each face corners of its own, as the fine faces have, at the end of `corners`.
+void AddCorners(const Mesh& mesh, std::span<const CoarseFace> faces, Mesh& corners) {
+    for (const CoarseFace& face : faces) {
+        const Vec3 a = mesh.positions[face.corners[0]], b = mesh.positions[face.corners[1]];
+        const Vec3 c = mesh.positions[face.corners[2]];
         const Vec3 normal = Normalized(cross(b - a, c - a));
-        const std::uint32_t under = fine.FaceUnder((a + b + c) / 3.0f, fine.VertexAt(triangles[first]));
-        for (int corner = 0; corner < 3; ++corner) {
-            const std::uint32_t vertex = fine.VertexAt(triangles[first + corner]);
-            corners.positions.push_back(places[triangles[first + corner]]);
+        for (const std::uint32_t vertex : face.corners) {
+            corners.positions.push_back(mesh.positions[vertex]);
             corners.normals.push_back(normal);
-            corners.colors.push_back(under < mesh.colors.size() ? mesh.colors[under] : Colors::White);
+            corners.colors.push_back(face.paint < mesh.colors.size() ? mesh.colors[face.paint] : Colors::White);
             corners.uvs.push_back(vertex < mesh.uvs.size() ? mesh.uvs[vertex] : Vec2(0.0f));
         }
     }
@@ -141,28 +154,43 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
     for (std::vector<MeshChunk>& subMesh : chunked.subMeshes) {
         for (MeshChunk& chunk : subMesh) fineChunks.push_back(&chunk);
     }
-    // For each chunk and level, the corners of the coarse triangles, or none where that level keeps the one before.
-    std::vector<std::vector<Mesh>> coarse(fineChunks.size());
+    // For each chunk and level, the coarse triangles, or none where that level keeps the one before.
+    std::vector<std::vector<std::vector<CoarseFace>>> coarse(fineChunks.size());
     ParallelFor(static_cast<int>(fineChunks.size()), [&](int i) {
         const MeshChunk& chunk = *fineChunks[i];
         const FineChunk fine(mesh, std::span(chunked.indices).subspan(chunk.firstIndex, chunk.indexCount));
-        for (const std::vector<std::uint32_t>& triangles : Simplify(fine)) {
-            AddFaces(mesh, fine, triangles, coarse[i].emplace_back());
-        }
+        for (const std::vector<std::uint32_t>& triangles : Simplify(fine))
+            coarse[i].push_back(FacesOf(fine, triangles));
     });
 
     // Each level lists every chunk, in the order of the fine ones, so that neighbours at one level can share a draw.
-    // Where a level saves too little, it repeats the triangles of the level before.
+    // Where a level saves too little, it repeats the triangles of the level before. The arrays are sized at once: a
+    // landscape's would leave the heap in pieces as they grew.
+    std::size_t indexCount = chunked.indices.size();
+    std::size_t cornerCount = 0;
+    for (std::size_t i = 0; i < fineChunks.size(); ++i) {
+        std::size_t count = fineChunks[i]->indexCount;
+        for (const std::vector<CoarseFace>& own : coarse[i]) {
+            if (!own.empty()) cornerCount += count = 3 * own.size();
+            indexCount += count;
+        }
+    }
+    chunked.indices.reserve(indexCount);
+    corners.positions.reserve(cornerCount);
+    corners.normals.reserve(cornerCount);
+    corners.colors.reserve(cornerCount);
+    corners.uvs.reserve(cornerCount);
+
     chunked.coarse.assign(std::size(CoarseLevels), chunked.subMeshes);
     for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
         const ChunkTable& before = level == 0 ? chunked.subMeshes : chunked.coarse[level - 1];
         std::size_t next = 0;
         for (std::size_t subMesh = 0; subMesh < before.size(); ++subMesh) {
             for (std::size_t i = 0; i < before[subMesh].size(); ++i) {
-                const Mesh& own = coarse[next++][level];
+                const std::vector<CoarseFace>& own = coarse[next++][level];
                 MeshChunk& chunk = chunked.coarse[level][subMesh][i];
                 chunk.firstIndex = static_cast<std::uint32_t>(chunked.indices.size());
-                if (own.positions.empty()) {
+                if (own.empty()) {
                     const MeshChunk& repeated = before[subMesh][i];
                     chunk.indexCount = repeated.indexCount;
                     for (std::uint32_t k = 0; k < repeated.indexCount; ++k) {
@@ -171,13 +199,10 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
                     }
                     continue;
                 }
-                chunk.indexCount = static_cast<std::uint32_t>(own.positions.size());
+                chunk.indexCount = static_cast<std::uint32_t>(3 * own.size());
                 const auto firstVertex = static_cast<std::uint32_t>(mesh.positions.size() + corners.positions.size());
                 for (std::uint32_t k = 0; k < chunk.indexCount; ++k) chunked.indices.push_back(firstVertex + k);
-                corners.positions.insert(corners.positions.end(), own.positions.begin(), own.positions.end());
-                corners.normals.insert(corners.normals.end(), own.normals.begin(), own.normals.end());
-                corners.colors.insert(corners.colors.end(), own.colors.begin(), own.colors.end());
-                corners.uvs.insert(corners.uvs.end(), own.uvs.begin(), own.uvs.end());
+                AddCorners(mesh, own, corners);
             }
         }
     }
