@@ -100,6 +100,7 @@ private:
 /// One chunk's coarse versions: for each level, its triangles by welded place, empty where a level saves too little.
 std::vector<std::vector<std::uint32_t>> Simplify(const FineChunk& fine) {
     const std::span<const Vec3> places = fine.Places();
+    if (places.empty()) return std::vector<std::vector<std::uint32_t>>(std::size(CoarseLevels));
     const float scale = std::max(meshopt_simplifyScale(&places[0].x, places.size(), sizeof(Vec3)), 1e-3f);
     std::vector<std::vector<std::uint32_t>> levels;
     std::vector<std::uint32_t> before(fine.Welded().begin(), fine.Welded().end());
