@@ -167,7 +167,7 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
     // Each level lists every chunk, in the order of the fine ones, so that neighbours at one level can share a draw.
     // Where a level saves too little, it repeats the triangles of the level before. The arrays are sized at once: a
     // landscape's would leave the heap in pieces as they grew.
-    std::size_t indexCount = chunked.indices.size();
+    std::size_t indexCount = chunked.more.size();
     std::size_t cornerCount = 0;
     for (std::size_t i = 0; i < fineChunks.size(); ++i) {
         std::size_t count = fineChunks[i]->indexCount;
@@ -176,7 +176,7 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
             indexCount += count;
         }
     }
-    chunked.indices.reserve(indexCount);
+    chunked.more.reserve(indexCount);
     corners.positions.reserve(cornerCount);
     corners.normals.reserve(cornerCount);
     corners.colors.reserve(cornerCount);
@@ -190,19 +190,19 @@ void AppendCoarseChunks(const Mesh& mesh, ChunkedMesh& chunked, Mesh& corners) {
             for (std::size_t i = 0; i < before[subMesh].size(); ++i) {
                 const std::vector<CoarseFace>& own = coarse[next++][level];
                 MeshChunk& chunk = chunked.coarse[level][subMesh][i];
-                chunk.firstIndex = static_cast<std::uint32_t>(chunked.indices.size());
+                chunk.firstIndex = static_cast<std::uint32_t>(chunked.IndexCount());
                 if (own.empty()) {
                     const MeshChunk& repeated = before[subMesh][i];
                     chunk.indexCount = repeated.indexCount;
                     for (std::uint32_t k = 0; k < repeated.indexCount; ++k) {
-                        const std::uint32_t index = chunked.indices[repeated.firstIndex + k];
-                        chunked.indices.push_back(index);
+                        const std::uint32_t index = chunked.IndexAt(repeated.firstIndex + k);
+                        chunked.more.push_back(index);
                     }
                     continue;
                 }
                 chunk.indexCount = static_cast<std::uint32_t>(3 * own.size());
                 const auto firstVertex = static_cast<std::uint32_t>(mesh.positions.size() + corners.positions.size());
-                for (std::uint32_t k = 0; k < chunk.indexCount; ++k) chunked.indices.push_back(firstVertex + k);
+                for (std::uint32_t k = 0; k < chunk.indexCount; ++k) chunked.more.push_back(firstVertex + k);
                 AddCorners(mesh, own, corners);
             }
         }

@@ -14,7 +14,7 @@ struct CoarseLevel {
 };
 inline constexpr CoarseLevel CoarseLevels[] = {{0.3f, 250.0f}, {1.0f, 500.0f}, {2.5f, 1000.0f}};
 
-/// For each level, the mesh's chunks again with fewer triangles, appended to `chunked.indices` and listed by level in
+/// For each level, the mesh's chunks again with fewer triangles, appended to `chunked.more` and listed by level in
 /// `coarse`. A triangle of a coarse chunk has corners of its own, faced and coloured as the fine face under its middle;
 /// they follow the mesh's vertices, and are added to `corners`. The border of each chunk stays as it was, so it meets
 /// its neighbours whichever version they show. A level that would save little repeats the chunk of the level before.

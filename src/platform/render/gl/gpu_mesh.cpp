@@ -45,17 +45,27 @@ void UploadVertices(const GlBuffer& buffer, const Mesh& mesh, const Mesh& more, 
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
-/// Repeats the first `count` indices, those of the fine chunks, with one index for each position, and points the fine
-/// chunks at those.
-void AppendWelded(const Mesh& mesh, std::size_t count, ChunkedMesh& chunked) {
-    const std::size_t start = chunked.indices.size();
+/// Repeats the fine chunks' indices, with one index for each position, and points the fine chunks at those.
+void AppendWelded(const Mesh& mesh, ChunkedMesh& chunked) {
+    const std::size_t count = chunked.indices.size();
+    const std::size_t start = chunked.IndexCount();
     if (count == 0 || mesh.VertexCount() > MostWeldedVertices) return;
-    chunked.indices.resize(start + count);
-    meshopt_generateShadowIndexBuffer(&chunked.indices[start], chunked.indices.data(), count, mesh.positions.data(),
+    const std::size_t first = chunked.more.size();
+    chunked.more.resize(first + count);
+    meshopt_generateShadowIndexBuffer(&chunked.more[first], chunked.indices.data(), count, mesh.positions.data(),
                                       mesh.positions.size(), sizeof(Vec3), sizeof(Vec3));
     for (std::vector<MeshChunk>& chunks : chunked.subMeshes) {
         for (MeshChunk& chunk : chunks) chunk.firstIndex += start;
     }
+}
+
+void UploadIndices(const GlBuffer& buffer, const ChunkedMesh& chunked, GLenum usage) {
+    constexpr std::size_t Size = sizeof(std::uint32_t);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, chunked.IndexCount() * Size, nullptr, usage);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, chunked.indices.size() * Size, chunked.indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, chunked.indices.size() * Size, chunked.more.size() * Size,
+                    chunked.more.data());
 }
 
 }  // namespace
@@ -79,12 +89,12 @@ void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     Mesh coarseCorners;
     if (mesh.coarserAfar) AppendCoarseChunks(mesh, chunked, coarseCorners);
     _coarse = std::move(chunked.coarse);
-    if (usage == GL_STATIC_DRAW) AppendWelded(mesh, _indexCount, chunked);
+    if (usage == GL_STATIC_DRAW) AppendWelded(mesh, chunked);
     _weldedSubMeshes = std::move(chunked.subMeshes);
 
     glBindVertexArray(0);
     UploadVertices(_vertices, mesh, coarseCorners, usage);
-    Upload(_indices, GL_ELEMENT_ARRAY_BUFFER, chunked.indices, usage);
+    UploadIndices(_indices, chunked, usage);
 }
 
 void GpuMesh::Draw(FrameStats& stats) const {
