@@ -81,11 +81,16 @@ protected:
 };
 
 TEST_F(BackAndForth, LeavesNothingOnTheDevice) {
+    // Off screen, nothing waits for the device to finish a frame but the renderer itself. A device that pools what
+    // its queue needs would grow by tens of megabytes a round if the queue had no end.
+    constexpr std::size_t DevicePool = 8 << 20;  // bytes
     options.screenSize = ScreenSize;
     Restart();
     StartGraphics();
+    TheEngine().drawsFrames = true;
     const auto [settled, last] = MakeRounds();
     EXPECT_EQ(last.deviceObjects, settled.deviceObjects);
+    EXPECT_LE(last.heapBytes, settled.heapBytes + DevicePool);
 }
 
 TEST_F(BackAndForth, LeavesNothingInMemory) {

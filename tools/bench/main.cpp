@@ -1,5 +1,6 @@
 /// `skarden-bench ROUNDS`: what `scripts/bench.sh` measures without driving. It times an empty frame, then goes from
-/// the menu to the stage and back so many times, and prints one JSON object.
+/// the menu to the stage and back so many times, drawing every frame as the game does, then again without drawing, and
+/// prints one JSON object.
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,6 @@ int Bench(int rounds) {
     std::optional<Renderer> renderer(std::in_place);
     const double emptyFrameMs = TimeEmptyFrame(engine);
 
-    engine.drawsFrames = false;
     LaunchGame(SceneNames::MainMenu);
     const Growth drawn = MeasureGrowth(engine, rounds);
     renderer.reset();

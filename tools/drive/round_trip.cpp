@@ -16,7 +16,7 @@ void Visit(Engine& engine, std::string_view scene) {
     loader.LoadAsync(scene);
     while (loader.IsLoading()) engine.RunFrame(FrameTime);
     for (int frame = 0; frame < FramesInScene; ++frame) engine.RunFrame(FrameTime);
-    if (Renderer* renderer = Renderer::Find()) renderer->DrawFrame();
+    if (Renderer* renderer = Renderer::Find(); renderer && !engine.drawsFrames) renderer->DrawFrame();
 }
 
 }  // namespace

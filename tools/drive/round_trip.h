@@ -15,7 +15,8 @@ struct Holdings {
 };
 
 /// Loads the selected stage as the menu does, lets it run past the start, returns to the menu, and reports what is
-/// held there. The game must have been launched. With graphics, each scene is drawn once.
+/// held there. The game must have been launched. With graphics, each scene is drawn at least once, and every frame
+/// if the engine draws frames.
 Holdings MakeRoundTrip(Engine& engine);
 
 }  // namespace Tervane

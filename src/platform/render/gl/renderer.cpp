@@ -6,6 +6,7 @@
 #include "platform/render/display.h"
 #include "platform/render/environment.h"
 #include "platform/render/frame_uniforms.h"
+#include "platform/render/gl/device_backlog.h"
 #include "platform/render/gl/edge_filter.h"
 #include "platform/render/gl/gui_pass.h"
 #include "platform/render/gl/render_target.h"
@@ -19,6 +20,9 @@ namespace Tervane {
 namespace {
 
 constexpr GLuint WindowFramebuffer = 0;
+/// Frames handed to the device and not yet drawn. A swap chain would stop the program there too, but not every
+/// window has one that waits.
+constexpr int MostFramesAhead = 2;
 constexpr Color Backdrop{0.05f, 0.06f, 0.08f};
 
 Int2 PictureSize(const Camera& camera) {
@@ -64,6 +68,7 @@ public:
         _gui.Draw(The<Gui>().GetDrawList(), stats);
         _assets.DropSpares();
         ReportErrors();
+        _frames.Mark();
     }
 
 private:
@@ -122,6 +127,7 @@ private:
     std::optional<EdgeFilter> _edgeFilter;
     std::optional<RenderTarget> _picture;
     std::optional<RenderTarget> _resolved;
+    DeviceBacklog _frames{MostFramesAhead};
     bool _errorReported = false;
 };
 

@@ -7,6 +7,8 @@ namespace Tervane {
 namespace {
 
 constexpr int TrianglesPerFlush = 6000;
+/// Pieces sent off and not yet filled.
+constexpr int MostPiecesAhead = 2;
 
 }  // namespace
 
@@ -15,11 +17,13 @@ bool IsSoftwareDevice() {
     return ContainsIgnoreCase(device, "llvmpipe") || ContainsIgnoreCase(device, "soft");
 }
 
+FlushPacer::FlushPacer() : _pieces(MostPiecesAhead) {}
+
 void FlushPacer::Count(int triangles) {
     if (!_needed) return;
     _waiting += triangles;
     if (_waiting < TrianglesPerFlush) return;
-    glFlush();
+    _pieces.Mark();
     _waiting = 0;
 }
 
