@@ -8,7 +8,7 @@ namespace {
 
 constexpr int TrianglesPerFlush = 6000;
 /// Pieces sent off and not yet filled.
-constexpr int MostPiecesAhead = 2;
+constexpr int MostPiecesAhead = 4;
 
 }  // namespace
 
