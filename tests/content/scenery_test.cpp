@@ -99,6 +99,22 @@ TEST_F(Scenery, NatureIsCheapToDrawAndKeepsItsHeightFromAfar) {
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
+TEST_F(Scenery, BroadleavesHaveAHalfwayVersionOfTheSameOutline) {
+    for (const std::string name : {"OakTree", "MedTree", "ItalianCypress"}) {
+        SCOPED_TRACE(name);
+        const auto model = LoadTemplate("Nature/" + name);
+        ASSERT_TRUE(model && model->mesh && model->mesh->midMesh);
+        const Mesh& near = *model->mesh;
+        const Mesh& mid = *near.midMesh;
+        EXPECT_LE(mid.indices.size(), near.indices.size() * 3 / 5);
+        EXPECT_GE(mid.indices.size(), near.farMesh->indices.size() * 2);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(mid.bounds.Extents()[axis] / near.bounds.Extents()[axis], 1, 0.1f) << axis;
+        }
+        EXPECT_NEAR(ShapeOf(mid).Volume() / ShapeOf(near).Volume(), 1, 0.25f);
+    }
+}
+
 TEST_F(Scenery, PropsFillTheirColliders) {
     const std::pair<std::string, Vec3> colliders[] = {
         {"RallyCone", {0.42f, 0.78f, 0.42f}},    {"TrafficBarrier", {2.4f, 1.05f, 0.45f}},

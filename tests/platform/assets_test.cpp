@@ -20,7 +20,8 @@ constexpr std::string_view ArmJson = R"({
     "nodes": [{"name": "Root", "children": [1]},
               {"name": "Arm", "mesh": 0, "translation": [2, 0, 1], "rotation": [0, 0.70710678, 0, 0.70710678]}],
     "meshes": [{"name": "Leaf", "primitives": [{"attributes": {"POSITION": 0}, "material": 0}]},
-               {"name": "Leaf_Far", "primitives": [{"attributes": {"POSITION": 0}}]}],
+               {"name": "Leaf_Far", "primitives": [{"attributes": {"POSITION": 0}}]},
+               {"name": "Leaf_Mid", "primitives": [{"attributes": {"POSITION": 0}}]}],
     "materials": [{"name": "Rock"}],
     "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
     "bufferViews": [{"buffer": 0, "byteLength": 36}], "buffers": [{"byteLength": 36}]})";
@@ -63,6 +64,7 @@ TEST_F(Assets, ATemplateIsMirroredIntoOurSpaceWithItsNamesAndMaterials) {
     EXPECT_LT(distance(Vec3(source->Parts().front().toRoot * Vec4(corner, 1)), Vec3(-3, 0, 1)), 1e-5f);
     EXPECT_EQ(renderer.mesh->normals[0], Axis::Up);
     EXPECT_EQ(renderer.mesh->farMesh->name, "Leaf_Far");
+    EXPECT_EQ(renderer.mesh->midMesh->name, "Leaf_Mid");
     EXPECT_EQ(renderer.GetMaterial(), LoadMaterial("Materials/Rock"));
 }
 

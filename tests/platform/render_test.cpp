@@ -237,13 +237,14 @@ TEST_F(Picture, FarLandHasFewerTrianglesButNoCracksAndTheSameColours) {
 }
 
 TEST_F(Picture, InstancesGetCoarserThenVanishAndLastOneFrame) {
-    const auto mesh = Field(2);
+    const auto mesh = Field(3);
+    mesh->midMesh = Field(2);
     mesh->farMesh = Field(1);
     camera->farClipPlane = The<QualitySettings>().viewDistance = 20000.0f;
     const struct {
         float distance, lodBias;
         int triangles;
-    } cases[] = {{100, 1, 8}, {600, 1, 2}, {600, 4, 8}, {9000, 1, 0}};
+    } cases[] = {{100, 1, 18}, {350, 1, 8}, {600, 1, 2}, {600, 4, 18}, {9000, 1, 0}};
     for (const auto& [distance, lodBias, triangles] : cases) {
         The<QualitySettings>().lodBias = lodBias;
         const Mat4 matrix = Transform{{0, -5, distance}}.Matrix();

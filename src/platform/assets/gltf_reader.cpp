@@ -196,7 +196,10 @@ public:
     explicit NodeReader(const tinygltf::Model& model) : _model(model), _nodeIsRead(model.nodes.size()) {
         for (const tinygltf::Material& material : model.materials) _materials.push_back(ReadMaterial(model, material));
         for (const tinygltf::Mesh& mesh : model.meshes) _meshes.push_back(ReadMesh(model, mesh));
-        for (const auto& mesh : _meshes) mesh->farMesh = FarVersionOf(*mesh);
+        for (const auto& mesh : _meshes) {
+            mesh->farMesh = VersionOf(*mesh, "_Far");
+            mesh->midMesh = VersionOf(*mesh, "_Mid");
+        }
     }
 
     ObjectTemplate Read(int index, int depth) {
@@ -219,9 +222,10 @@ public:
     }
 
 private:
-    std::shared_ptr<const Mesh> FarVersionOf(const Mesh& mesh) const {
+    std::shared_ptr<const Mesh> VersionOf(const Mesh& mesh, std::string_view suffix) const {
         for (const auto& other : _meshes) {
-            if (other->name == mesh.name + "_Far" && other->SubMeshCount() == mesh.SubMeshCount()) return other;
+            if (other->name == mesh.name + std::string(suffix) && other->SubMeshCount() == mesh.SubMeshCount())
+                return other;
         }
         return nullptr;
     }

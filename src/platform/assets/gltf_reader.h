@@ -3,7 +3,8 @@
 /// glTF is right-handed, so x is mirrored and the winding reversed. Two conventions go beyond the format:
 /// - A material named like a packaged one ("Materials/" + name) is that material, with the file's base colour and
 ///   texture where it has any. An image's `uri` starts at the resources folder.
-/// - A mesh named like another plus "_Far" is that one's far version.
+/// - A mesh named like another plus "_Far" is that one's far version, and plus "_Mid" its version for the distance
+///   between.
 #pragma once
 
 #include <memory>

@@ -32,6 +32,9 @@ struct Mesh {
     Bounds bounds;  ///< object space
     /// Drawn instead of this mesh in the distance; it has the same sub-meshes.
     std::shared_ptr<const Mesh> farMesh;
+    /// Drawn between this mesh and `farMesh`, where there is one: closer to this one in shape, with about half its
+    /// triangles. It has the same sub-meshes.
+    std::shared_ptr<const Mesh> midMesh;
     /// For land: each chunk of it also gets a version with fewer triangles, drawn where it lies far away. Its edges
     /// are kept as they are, so that it still meets its neighbours whichever version they show.
     bool coarserAfar = false;

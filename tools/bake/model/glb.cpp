@@ -83,6 +83,7 @@ public:
                                               {"rotation", {turn.x, -turn.y, -turn.z, turn.w}}});
         if (const auto mesh = AddMesh(node.name, node.parts, &Part::shape)) _json["nodes"][index]["mesh"] = *mesh;
         AddMesh(node.name + "_Far", node.parts, &Part::farShape);
+        AddMesh(node.name + "_Mid", node.parts, &Part::midShape);
         for (const Node& child : node.children) {
             const size_t childIndex = AddNode(child);
             _json["nodes"][index]["children"].push_back(childIndex);

@@ -29,6 +29,7 @@ struct Part {
     Finish finish;
     Shape shape;       ///< in the node's space; an empty one leaves the part out
     Shape farShape{};  ///< stands in from far away; give one to every part of a node, or to none
+    Shape midShape{};  ///< stands in between the two, in the same way
 };
 
 struct Node {

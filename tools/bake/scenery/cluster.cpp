@@ -7,7 +7,13 @@ namespace Tervane::Scenery {
 namespace {
 
 constexpr int TrunkSides = 6;
+constexpr int MidTrunkSides = 4;
 constexpr int BranchSides = 3;
+/// Of a lump's corners, the share that its middle-distance hull keeps.
+constexpr float MidCornerShare = 0.55f;
+constexpr int LeastCorners = 6;
+/// A smaller cluster has no halfway version: it would save too few triangles to be worth the change of shape.
+constexpr size_t MidVersionFrom = 120;  // facets
 constexpr float TextureRepeats = 0.6f;  // per m
 constexpr float BuriedHeight = 0.1f;    // m; everything is planted at least this deep
 constexpr float Mottle = 0.05f;
@@ -153,17 +159,32 @@ Shape Limb(const std::vector<Vec4>& joints, int sides, Color bark) {
     });
 }
 
-Shape NearShape(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners, Random& random) {
+/// The hull of fewer of a lump's corners, grown about its centre halfway to the volume of the full one: all the way,
+/// its tips would stick out.
+Shape MidHull(const Lump& lump, const std::vector<Vec3>& corners) {
+    const int kept = std::max(LeastCorners, static_cast<int>(std::lround(MidCornerShare * corners.size())));
+    const Shape full = Hull(corners, {});
+    if (kept >= std::ssize(corners)) return full;
+    const Shape coarse = CoarseHull(corners, kept);
+    const float growth = std::pow(full.Volume() / coarse.Volume(), 1.0f / 6.0f);
+    return coarse.Moved(-lump.centre).Scaled(Vec3(growth)).Moved(lump.centre);
+}
+
+/// Every lump and limb. The middle-distance version keeps each lump's outline with fewer of its corners.
+Shape LumpsAndLimbs(const Cluster& cluster, const std::vector<std::vector<Vec3>>& lumpCorners, bool mid,
+                    Random& random) {
     std::vector<Shape> solids;
     std::vector<float> lights;
     for (size_t i = 0; i < lumpCorners.size(); ++i) {
-        solids.push_back(Hull(lumpCorners[i], {}));
-        lights.push_back(cluster.lumps[i].light);
+        const Lump& lump = cluster.lumps[i];
+        solids.push_back(mid ? MidHull(lump, lumpCorners[i]) : Hull(lumpCorners[i], {}));
+        lights.push_back(lump.light);
     }
     Shape shape = Merged(solids, lights, cluster);
 
     for (size_t i = 0; i < cluster.limbs.size(); ++i) {
-        shape.Add(Limb(cluster.limbs[i], i == 0 ? TrunkSides : BranchSides, cluster.bark));
+        const int trunkSides = mid ? MidTrunkSides : TrunkSides;
+        shape.Add(Limb(cluster.limbs[i], i == 0 ? trunkSides : BranchSides, cluster.bark));
     }
     return Mottled(shape, Mottle, random);
 }
@@ -198,11 +219,12 @@ Part MakeCluster(JsonValue recipe) {
     for (const Lump& lump : cluster.lumps) lumpCorners.push_back(CornersOf(lump, cluster, random));
 
     Part part{{Required<std::string>(recipe, "material")},
-              NearShape(cluster, lumpCorners, random),
-              FarShape(cluster, lumpCorners)};
+              LumpsAndLimbs(cluster, lumpCorners, false, random),
+              FarShape(cluster, lumpCorners),
+              LumpsAndLimbs(cluster, lumpCorners, true, random)};
+    if (part.shape.facets.size() < MidVersionFrom) part.midShape = {};
     if (recipe["texture"].Get(part.finish.texture)) {
-        part.shape = part.shape.BoxMapped(TextureRepeats);
-        part.farShape = part.farShape.BoxMapped(TextureRepeats);
+        for (Shape* shape : {&part.shape, &part.farShape, &part.midShape}) *shape = shape->BoxMapped(TextureRepeats);
     }
     return part;
 }

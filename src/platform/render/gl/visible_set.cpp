@@ -11,6 +11,7 @@ namespace Tervane {
 namespace {
 
 // A copy's apparent size is its radius over its distance, times the level-of-detail bias.
+constexpr float MidMeshBelow = 0.09f;
 constexpr float FarMeshBelow = 0.045f;
 constexpr float HiddenBelow = 0.0035f;
 /// In the wide cascade, a smaller copy's shadow would be a speck.
@@ -118,6 +119,7 @@ void VisibleSet::AddCopies(const SceneView& view, const Mesh& mesh, int subMesh,
     if (!style || mesh.bounds.IsEmpty()) return;
     const Drawable drawable{mesh.bounds,
                             &_assets.MeshOf(mesh),
+                            &_assets.MeshOf(mesh.midMesh ? *mesh.midMesh : mesh),
                             &_assets.MeshOf(mesh.farMesh ? *mesh.farMesh : mesh),
                             subMesh,
                             style,
@@ -132,7 +134,9 @@ void VisibleSet::AddCopy(const SceneView& view, const Drawable& drawable, Mat4 m
     const float apparentSize = view.lodBias * radius / length(Vec3(matrix * Vec4(drawable.bounds.Center(), 1.0f)));
     if (!(apparentSize >= HiddenBelow)) return;
 
-    const GpuMesh* mesh = apparentSize < FarMeshBelow ? drawable.farMesh : drawable.nearMesh;
+    const GpuMesh* mesh = apparentSize < FarMeshBelow   ? drawable.farMesh
+                          : apparentSize < MidMeshBelow ? drawable.midMesh
+                                                        : drawable.nearMesh;
     const bool mirrored = dot(cross(Vec3(matrix[0]), Vec3(matrix[1])), Vec3(matrix[2])) < 0.0f;
     const Pose pose = PoseOf(matrix);
     const int cascades = !drawable.castsShadows             ? 0

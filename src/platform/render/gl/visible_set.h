@@ -27,6 +27,7 @@ private:
     struct Drawable {
         const Bounds& bounds;
         const GpuMesh* nearMesh;
+        const GpuMesh* midMesh;
         const GpuMesh* farMesh;
         int subMesh;
         const SurfaceStyle* style;
