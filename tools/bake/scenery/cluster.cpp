@@ -220,9 +220,8 @@ Part MakeCluster(JsonValue recipe) {
 
     Part part{{Required<std::string>(recipe, "material")},
               LumpsAndLimbs(cluster, lumpCorners, false, random),
-              FarShape(cluster, lumpCorners),
-              LumpsAndLimbs(cluster, lumpCorners, true, random)};
-    if (part.shape.facets.size() < MidVersionFrom) part.midShape = {};
+              FarShape(cluster, lumpCorners)};
+    if (part.shape.facets.size() >= MidVersionFrom) part.midShape = LumpsAndLimbs(cluster, lumpCorners, true, random);
     if (recipe["texture"].Get(part.finish.texture)) {
         for (Shape* shape : {&part.shape, &part.farShape, &part.midShape}) *shape = shape->BoxMapped(TextureRepeats);
     }
