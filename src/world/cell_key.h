@@ -19,11 +19,9 @@ inline int CellOf(float coordinate, float cellSize) { return FloorToInt(coordina
 /// Indices into some array, filed by `CellKey`.
 using CellLists = std::unordered_map<std::int64_t, std::vector<int>>;
 
-/// Visits every index filed in the cell of (x, z) and in its eight neighbours, row by row from the south-west.
+/// Visits every index filed in cell (cx, cz) and in its eight neighbours, row by row from the south-west.
 template <class Visit>
-void ForEachNearby(const CellLists& cells, float cellSize, float x, float z, Visit visit) {
-    const int cx = CellOf(x, cellSize);
-    const int cz = CellOf(z, cellSize);
+void ForEachAround(const CellLists& cells, int cx, int cz, Visit visit) {
     for (int dz = -1; dz <= 1; ++dz) {
         for (int dx = -1; dx <= 1; ++dx) {
             const auto cell = cells.find(CellKey(cx + dx, cz + dz));
@@ -32,5 +30,36 @@ void ForEachNearby(const CellLists& cells, float cellSize, float x, float z, Vis
         }
     }
 }
+
+/// The same, around the cell that holds (x, z).
+template <class Visit>
+void ForEachNearby(const CellLists& cells, float cellSize, float x, float z, Visit visit) {
+    ForEachAround(cells, CellOf(x, cellSize), CellOf(z, cellSize), visit);
+}
+
+/// Indices filed by cell as in `CellLists`, with each cell's nine-cell neighbourhood listed ahead, for an index that is
+/// looked up far more often than it is filed. A lookup is then one search and one run of memory. The neighbourhood
+/// keeps the order of `ForEachNearby` and drops its repeats (an index filed in two of the nine cells).
+class CellNeighbourhoods {
+public:
+    CellNeighbourhoods() = default;
+    explicit CellNeighbourhoods(const CellLists& cells);
+
+    template <class Visit>
+    void ForEachNearby(float cellSize, float x, float z, Visit visit) const {
+        const auto run = _runs.find(CellKey(CellOf(x, cellSize), CellOf(z, cellSize)));
+        if (run == _runs.end()) return;
+        for (std::uint32_t k = run->second.first; k < run->second.end; ++k) visit(_indices[k]);
+    }
+
+private:
+    struct Run {
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+    };
+
+    std::unordered_map<std::int64_t, Run> _runs;
+    std::vector<int> _indices;
+};
 
 }  // namespace Tervane

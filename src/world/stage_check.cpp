@@ -86,14 +86,14 @@ double Comparisons(const StagePayload& stage) {
     constexpr double QueriesPerPoint = 40.0;
     constexpr double QueriesPerTree = 10.0;
 
-    const RoadCarveContext ctx = CreateCarveContext(stage, stage.road_points, HdBlendPad);
+    const RoadCarveContext ctx = MeasureCarve(stage, stage.road_points, HdBlendPad);
+    const CellLists segHash = BuildRoadSegHash(ctx.pts, ctx.cellSize);
     double mostCrowded = 0.0;
-    for (const auto& [key, segments] : ctx.segHash) mostCrowded = std::max<double>(mostCrowded, std::ssize(segments));
+    for (const auto& [key, segments] : segHash) mostCrowded = std::max<double>(mostCrowded, std::ssize(segments));
 
     const TerrainGrid& grid = stage.terrain;
     const double samplesPerBlock = std::pow(3.0 * ctx.cellSize / grid.step_m + 1.0, 2.0);
-    const double samplesNearRoad =
-        std::min<double>(std::ssize(grid.heights), std::ssize(ctx.segHash) * samplesPerBlock);
+    const double samplesNearRoad = std::min<double>(std::ssize(grid.heights), std::ssize(segHash) * samplesPerBlock);
     const double points = std::ssize(ctx.pts);
     const double queries = samplesNearRoad * std::pow(ctx.subN + 1.0, 2.0) + points * QueriesPerPoint +
                            std::ssize(stage.forest_trees) * QueriesPerTree;

@@ -204,6 +204,27 @@ TEST_F(Road, TreeSwitchReachesInactiveTerrains) {
     toggle.SetEnabled(true);  // and it must survive being destroyed with its scene
 }
 
+TEST(CellNeighbourhoods, ListEachNearbyIndexOnceInTheOrderOfTheCells) {
+    constexpr float Size = 10.0f;
+    // 1 and 2 are filed in several cells each, 3 alone and far away.
+    const CellLists cells = {{CellKey(0, 0), {0, 1, 2}}, {CellKey(1, 0), {1, 2}},   {CellKey(-1, 1), {2, 4}},
+                             {CellKey(2, 1), {1}},       {CellKey(-1, -1), {4, 0}}, {CellKey(9, -9), {3}}};
+    const CellNeighbourhoods neighbourhoods(cells);
+    for (float z = -35.0f; z <= 35.0f; z += 5.0f) {
+        for (float x = -35.0f; x <= 105.0f; x += 5.0f) {
+            std::vector<int> expected, listed;
+            ForEachNearby(cells, Size, x, z, [&](int i) {
+                if (std::ranges::find(expected, i) == expected.end()) expected.push_back(i);
+            });
+            neighbourhoods.ForEachNearby(Size, x, z, [&](int i) { listed.push_back(i); });
+            EXPECT_EQ(listed, expected) << "at " << x << ", " << z;
+        }
+    }
+    std::vector<int> far;
+    neighbourhoods.ForEachNearby(Size, 85.0f, -95.0f, [&](int i) { far.push_back(i); });
+    EXPECT_EQ(far, std::vector<int>{3});
+}
+
 TEST(MeshBuffer, EveryShapeFacesOutward) {
     constexpr Color Grey{0.5f, 0.5f, 0.5f};
     Random rng(1);

@@ -56,7 +56,7 @@ float SampleRawTerrainY(const TerrainGrid& grid, float x, float z) {
            (1.0f - fx) * fz * grid.heights[north] + fx * fz * grid.heights[north + 1];
 }
 
-RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad) {
+RoadCarveContext MeasureCarve(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad) {
     const float step = stage.terrain.heights.empty() ? StepWithoutGrid : std::max(stage.terrain.step_m, MinStep);
 
     RoadCarveContext ctx;
@@ -67,7 +67,12 @@ RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadP
     ctx.flatR = stage.road_width_m / 2.0f + 0.7f * step / static_cast<float>(ctx.subN) + 0.65f;
     ctx.blendR = ctx.flatR + blendPad;
     ctx.cellSize = std::max(MinCarveCellSize, 0.9f * step + ctx.blendR);
-    ctx.segHash = BuildRoadSegHash(ctx.pts, ctx.cellSize);
+    return ctx;
+}
+
+RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad) {
+    RoadCarveContext ctx = MeasureCarve(stage, std::move(pts), blendPad);
+    ctx.segments = CellNeighbourhoods(BuildRoadSegHash(ctx.pts, ctx.cellSize));
     return ctx;
 }
 
@@ -85,7 +90,7 @@ CellLists BuildRoadSegHash(std::span<const RoadPoint> pts, float cellSize) {
 
 NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z) {
     NearestRoad best;
-    ForEachNearby(ctx.segHash, ctx.cellSize, x, z, [&](int k) {
+    ctx.segments.ForEachNearby(ctx.cellSize, x, z, [&](int k) {
         const RoadPoint& a = ctx.pts[k];
         const RoadPoint& b = ctx.pts[k + 1];
         const float alongX = b.x - a.x;

@@ -19,12 +19,12 @@ inline constexpr float MinCarveCellSize = 26.0f;  ///< m
 /// Must not outlive the stage it was made from.
 struct RoadCarveContext {
     const TerrainGrid* grid = nullptr;
-    std::vector<RoadPoint> pts;  ///< the centreline; segment k runs from point k to the next
-    CellLists segHash;           ///< each segment, in every cell that its bounding box touches
-    float cellSize = 0.0f;       ///< m, at least `blendR`: nine cells hold every segment that matters to a point
-    float flatR = 0.0f;          ///< m from the centreline within which the cut is flat
-    float blendR = 0.0f;         ///< m from the centreline at which the cut has faded out
-    int subN = 1;                ///< how finely the terrain mesh divides a grid cell near the road
+    std::vector<RoadPoint> pts;   ///< the centreline; segment k runs from point k to the next
+    CellNeighbourhoods segments;  ///< each segment, by the cells that its bounding box touches
+    float cellSize = 0.0f;        ///< m, at least `blendR`: nine cells hold every segment that matters to a point
+    float flatR = 0.0f;           ///< m from the centreline within which the cut is flat
+    float blendR = 0.0f;          ///< m from the centreline at which the cut has faded out
+    int subN = 1;                 ///< how finely the terrain mesh divides a grid cell near the road
 };
 
 /// The defaults mean that no road is in reach.
@@ -40,6 +40,9 @@ struct NearestRoad : RoadDistance {
 /// Bilinear. Beyond the grid it is the height of the nearest edge; without a usable grid, 0.
 float SampleRawTerrainY(const TerrainGrid& grid, float x, float z);
 
+/// All but the lookup of segments: enough to judge what the lookup and the queries would cost.
+RoadCarveContext MeasureCarve(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad);
+/// Ready for queries.
 RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad);
 
 CellLists BuildRoadSegHash(std::span<const RoadPoint> pts, float cellSize);
