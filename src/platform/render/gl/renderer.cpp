@@ -7,8 +7,8 @@
 #include "platform/render/environment.h"
 #include "platform/render/frame_uniforms.h"
 #include "platform/render/gl/device_backlog.h"
-#include "platform/render/gl/edge_filter.h"
 #include "platform/render/gl/gui_pass.h"
+#include "platform/render/gl/picture_copy.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/render/gl/shadow_pass.h"
 #include "platform/render/gl/sky_pass.h"
@@ -102,12 +102,13 @@ private:
             const RenderTarget& resolved = Reshape(_resolved, {format.size});
             picture.CopyTo(resolved.Framebuffer(), format.size);
             resolved.CopyTo(framebuffer, size);
-        } else if (The<QualitySettings>().antiAliasing > 0) {
-            if (!_edgeFilter) _edgeFilter.emplace();
-            DrawInto(framebuffer, size);
-            _edgeFilter->Draw(picture, stats);
         } else {
-            picture.CopyTo(framebuffer, size);
+            // A shader of our own: some drivers build one for their first copy between framebuffers, which takes
+            // longer than a frame.
+            const bool filtersEdges = The<QualitySettings>().antiAliasing > 0;
+            if (!_copy || _copy->FiltersEdges() != filtersEdges) _copy.emplace(filtersEdges);
+            DrawInto(framebuffer, size);
+            _copy->Draw(picture, stats);
         }
     }
 
@@ -124,7 +125,7 @@ private:
     SkyPass _sky{_assets};
     GuiPass _gui{_assets};
     GlBuffer _frameBlock;
-    std::optional<EdgeFilter> _edgeFilter;
+    std::optional<PictureCopy> _copy;
     std::optional<RenderTarget> _picture;
     std::optional<RenderTarget> _resolved;
     DeviceBacklog _frames{MostFramesAhead};

@@ -1,4 +1,5 @@
-// Finds the direction of an edge from the brightness at the pixel's four corners, and averages along it.
+// Copies the picture, scaled as the screen is. The edge filter finds the direction of an edge from the brightness at
+// the pixel's four corners, and averages along it.
 
 uniform sampler2D uMainMap;
 
@@ -12,6 +13,9 @@ vec3 At(vec2 pixels) { return textureLod(uMainMap, vUv + pixels * uScreen.xy * 0
 float Brightness(vec2 pixels) { return dot(At(pixels).rg, vec2(0.4, 0.6)); }
 
 void main() {
+#ifndef FILTER_EDGES
+    outColor = vec4(At(vec2(0.0)), 1.0);
+#else
     float rising = Brightness(vec2(0.5, 0.5)) - Brightness(vec2(-0.5, -0.5));
     float falling = Brightness(vec2(0.5, -0.5)) - Brightness(vec2(-0.5, 0.5));
     vec2 along = vec2(falling - rising, falling + rising);
@@ -22,4 +26,5 @@ void main() {
     float stepLength = max(size.x, size.y) / (min(size.x, size.y) + 0.02);
     vec2 reach = along * (strength * min(0.35 + 0.3 * stepLength, LongestReach) / length(size));
     outColor = vec4((At(reach) + At(-reach) + 0.5 * At(vec2(0.0))) / 2.5, 1.0);
+#endif
 }
