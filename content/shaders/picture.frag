@@ -14,7 +14,7 @@ float Brightness(vec2 pixels) { return dot(At(pixels).rg, vec2(0.4, 0.6)); }
 
 void main() {
 #ifndef FILTER_EDGES
-    outColor = vec4(At(vec2(0.0)), 1.0);
+    outColor = texture(uMainMap, vUv);
 #else
     float rising = Brightness(vec2(0.5, 0.5)) - Brightness(vec2(-0.5, -0.5));
     float falling = Brightness(vec2(0.5, -0.5)) - Brightness(vec2(-0.5, 0.5));

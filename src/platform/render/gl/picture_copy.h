@@ -13,7 +13,8 @@ public:
     explicit PictureCopy(bool filtersEdges);
 
     bool FiltersEdges() const { return _filtersEdges; }
-    void Draw(const RenderTarget& picture, FrameStats& stats) const;
+    /// Into the bound framebuffer, of `size` pixels.
+    void Draw(const RenderTarget& picture, Int2 size, FrameStats& stats) const;
 
 private:
     bool _filtersEdges;

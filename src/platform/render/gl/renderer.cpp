@@ -108,7 +108,7 @@ private:
             const bool filtersEdges = The<QualitySettings>().antiAliasing > 0;
             if (!_copy || _copy->FiltersEdges() != filtersEdges) _copy.emplace(filtersEdges);
             DrawInto(framebuffer, size);
-            _copy->Draw(picture, stats);
+            _copy->Draw(picture, size, stats);
         }
     }
 
