@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/environment.h"
+#include "platform/render/gl/gpu_mesh.h"
 #include "platform/render/instanced_drawing.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -274,6 +275,30 @@ TEST_F(Picture, ChangedAssetsAreUploadedAgainAndDroppedOnesAreFreed) {
     RunFrames();
     CaptureScreen();
     EXPECT_EQ(Renderer::DeviceObjectCount(), objects - 3);
+}
+
+TEST_F(Picture, ALargeMeshTakesOverTheBuffersOfOneThatIsGoneAndUnclaimedOnesAreFreedLater) {
+    // Each of its two buffers holds more than a megabyte.
+    MeshRenderer& land =
+        AddMeshRenderer(The<Scene>().CreateObject("Land"), Field(210), Painted(ShaderNames::Unlit, Red));
+    camera->Object().SetPose({1050, 500, 1050}, Euler(90, 0, 0));
+    EXPECT_GT(At({1050, 0, 1050}).r, 0.8f);
+    const int withLand = Renderer::DeviceObjectCount();
+
+    land.mesh = Field(210);
+    for (Vec3& position : land.mesh->positions) position.x += 3000.0f;
+    land.mesh->RecalculateBounds();
+    EXPECT_LT(At({1050, 0, 1050}).r, 0.2f) << "the old land is not drawn from the buffers it left";
+    camera->Object().SetPosition({4050, 500, 1050});
+    EXPECT_GT(At({4050, 0, 1050}).r, 0.8f);
+    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand);
+
+    land.Object().Destroy();
+    RunFrames();
+    CaptureScreen();
+    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand) << "kept for a while";
+    for (int frame = 0; frame < SpareBuffers::KeptFrames; ++frame) The<Renderer>().DrawFrame();
+    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand - 2);
 }
 
 TEST_F(Picture, TheGuiStaysSharpOverAPictureOfLowerResolution) {

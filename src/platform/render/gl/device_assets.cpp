@@ -66,7 +66,11 @@ void DeviceAssets::BindTexture(GLint unit, const Texture* texture, int mipmapLim
 }
 
 void DeviceAssets::DropUnused() {
+    for (auto& [key, entry] : _meshes.entries) {
+        if (entry.original.expired()) entry.copy.GiveBuffersTo(_spareBuffers);
+    }
     _meshes.DropUnused();
+    _spareBuffers.Age();
     // Styles go before textures: they hold on to theirs.
     _styles.DropUnused();
     for (auto& [key, entry] : _textures.entries) {

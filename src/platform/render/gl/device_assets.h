@@ -31,7 +31,7 @@ class DeviceAssets {
 public:
     // The references hold until `DropUnused`.
     const GpuMesh& MeshOf(const Mesh& mesh) {
-        return _meshes.Get(mesh.revision, [&] { return GpuMesh(mesh); });
+        return _meshes.Get(mesh.revision, [&] { return GpuMesh(mesh, _spareBuffers); });
     }
     /// Null for no material, or one without a shader.
     const SurfaceStyle* StyleOf(const Material* material);
@@ -76,6 +76,7 @@ private:
     /// Those dropped in this frame. A picture that was repainted, as the minimap and the glyphs are all through a run,
     /// takes its old storage back from here.
     std::list<GpuTexture> _spareTextures;
+    SpareBuffers _spareBuffers;
     Texture _grey{1, 1, {0.5f, 0.5f, 0.5f}};
 };
 

@@ -19,6 +19,10 @@ public:
         ++liveGlObjects;
     }
     GlObject(GlObject&& other) noexcept : _id(std::exchange(other._id, 0)) { ++liveGlObjects; }
+    GlObject& operator=(GlObject&& other) noexcept {
+        std::swap(_id, other._id);
+        return *this;
+    }
     ~GlObject() {
         Delete(1, &_id);
         --liveGlObjects;

@@ -32,13 +32,25 @@ Vertex* Write(const Mesh& mesh, Vertex* vertices) {
     return vertices;
 }
 
+/// Binds a buffer that holds `bytes`: the one there was if it is large enough and does not change, else a spare, else
+/// a new one. Its old contents are to be written over.
+void Reserve(DeviceBuffer& buffer, GLenum target, std::size_t bytes, GLenum usage, SpareBuffers* spares) {
+    const bool keeps = usage == GL_STATIC_DRAW && buffer.capacity >= bytes;
+    if (!keeps && spares) {
+        if (std::optional<DeviceBuffer> spare = spares->Take(bytes)) buffer = std::move(*spare);
+    }
+    glBindBuffer(target, buffer.buffer.Id());
+    if (usage == GL_STATIC_DRAW && buffer.capacity >= bytes) return;
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
+    buffer.capacity = bytes;
+}
+
 /// Writes straight into the buffer: a landscape's vertices are too many to copy twice. Those of `more` follow the
 /// mesh's own.
-void UploadVertices(const GlBuffer& buffer, const Mesh& mesh, const Mesh& more, GLenum usage) {
+void UploadVertices(DeviceBuffer& buffer, const Mesh& mesh, const Mesh& more, GLenum usage, SpareBuffers* spares) {
     const std::size_t bytes = (mesh.positions.size() + more.positions.size()) * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, usage);
-    constexpr GLbitfield Access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    Reserve(buffer, GL_ARRAY_BUFFER, bytes, usage, spares);
+    constexpr GLbitfield Access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     auto* vertices = static_cast<Vertex*>(bytes > 0 ? glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, Access) : nullptr);
     if (!vertices) return;
     Write(more, Write(mesh, vertices));
@@ -59,10 +71,9 @@ void AppendWelded(const Mesh& mesh, ChunkedMesh& chunked) {
     }
 }
 
-void UploadIndices(const GlBuffer& buffer, const ChunkedMesh& chunked, GLenum usage) {
+void UploadIndices(DeviceBuffer& buffer, const ChunkedMesh& chunked, GLenum usage, SpareBuffers* spares) {
     constexpr std::size_t Size = sizeof(std::uint32_t);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, chunked.IndexCount() * Size, nullptr, usage);
+    Reserve(buffer, GL_ELEMENT_ARRAY_BUFFER, chunked.IndexCount() * Size, usage, spares);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, chunked.indices.size() * Size, chunked.indices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, chunked.indices.size() * Size, chunked.more.size() * Size,
                     chunked.more.data());
@@ -70,19 +81,47 @@ void UploadIndices(const GlBuffer& buffer, const ChunkedMesh& chunked, GLenum us
 
 }  // namespace
 
+void SpareBuffers::Keep(DeviceBuffer buffer) {
+    if (buffer.capacity >= Large) _spares.push_back({std::move(buffer)});
+}
+
+std::optional<DeviceBuffer> SpareBuffers::Take(std::size_t bytes) {
+    if (bytes < Large) return std::nullopt;
+    auto best = _spares.end();
+    for (auto spare = _spares.begin(); spare != _spares.end(); ++spare) {
+        const std::size_t capacity = spare->buffer.capacity;
+        if (capacity >= bytes && capacity <= 2 * bytes && (best == _spares.end() || capacity < best->buffer.capacity))
+            best = spare;
+    }
+    if (best == _spares.end()) return std::nullopt;
+    DeviceBuffer taken = std::move(best->buffer);
+    _spares.erase(best);
+    return taken;
+}
+
+void SpareBuffers::Age() {
+    for (Spare& spare : _spares) ++spare.frames;
+    std::erase_if(_spares, [](const Spare& spare) { return spare.frames > KeptFrames; });
+}
+
+void GpuMesh::GiveBuffersTo(SpareBuffers& spares) {
+    spares.Keep(std::move(_vertices));
+    spares.Keep(std::move(_indices));
+}
+
 /// All meshes share the default vertex array. One of their own would be changed by every draw's poses anyway, and
 /// some drivers answer that by compiling the vertex shader a second time, in the middle of a run.
 void GpuMesh::Bind() const {
     glBindVertexArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
-    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.buffer.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.buffer.Id());
     DescribeAttribute<Vertex>(Attribute::Position, 3, GL_FLOAT, offsetof(Vertex, position));
     DescribeAttribute<Vertex>(Attribute::Normal, 4, GL_INT_2_10_10_10_REV, offsetof(Vertex, normal));
     DescribeAttribute<Vertex>(Attribute::Color, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     DescribeAttribute<Vertex>(Attribute::Uv, 2, GL_FLOAT, offsetof(Vertex, uv));
 }
 
-void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
+void GpuMesh::Upload(const Mesh& mesh, GLenum usage, SpareBuffers* spares) {
     ChunkedMesh chunked = SplitIntoChunks(mesh);
     _indexCount = static_cast<int>(chunked.indices.size());
     _subMeshes = chunked.subMeshes;
@@ -93,8 +132,8 @@ void GpuMesh::Replace(const Mesh& mesh, GLenum usage) {
     _weldedSubMeshes = std::move(chunked.subMeshes);
 
     glBindVertexArray(0);
-    UploadVertices(_vertices, mesh, coarseCorners, usage);
-    UploadIndices(_indices, chunked, usage);
+    UploadVertices(_vertices, mesh, coarseCorners, usage, spares);
+    UploadIndices(_indices, chunked, usage, spares);
 }
 
 void GpuMesh::Draw(FrameStats& stats) const {

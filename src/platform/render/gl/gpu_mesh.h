@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,12 +15,46 @@ namespace Tervane {
 /// Where one copy of a mesh stands, relative to the camera: the top three rows of its matrix.
 using Pose = std::array<Vec4, 3>;
 
+/// A buffer on the device, and how many bytes it holds.
+struct DeviceBuffer {
+    GlBuffer buffer;
+    std::size_t capacity = 0;
+};
+
+/// The large buffers of meshes that are gone, kept a while for new meshes that need as much. A landscape's are a
+/// stage's largest allocations: made anew after the last stage was dropped, one may find no free stretch of the heap
+/// that fits, and the heap grows.
+class SpareBuffers {
+public:
+    /// Smaller buffers are not kept.
+    static constexpr std::size_t Large = std::size_t{1} << 20;  // bytes
+    /// A spare that no mesh has taken for this many frames is let go.
+    static constexpr int KeptFrames = 600;
+
+    void Keep(DeviceBuffer buffer);
+    /// The smallest spare that holds `bytes`, and no more than twice as many.
+    std::optional<DeviceBuffer> Take(std::size_t bytes);
+    /// Call once a frame.
+    void Age();
+
+private:
+    struct Spare {
+        DeviceBuffer buffer;
+        int frames = 0;
+    };
+    std::vector<Spare> _spares;
+};
+
 class GpuMesh {
 public:
     GpuMesh() = default;
-    explicit GpuMesh(const Mesh& mesh) { Replace(mesh, GL_STATIC_DRAW); }
+    explicit GpuMesh(const Mesh& mesh) { Upload(mesh, GL_STATIC_DRAW, nullptr); }
+    /// Its buffers may be taken from `spares`.
+    GpuMesh(const Mesh& mesh, SpareBuffers& spares) { Upload(mesh, GL_STATIC_DRAW, &spares); }
 
-    void Replace(const Mesh& mesh, GLenum usage);
+    /// For a mesh that changes, as often as each frame.
+    void Replace(const Mesh& mesh, GLenum usage) { Upload(mesh, usage, nullptr); }
+    void GiveBuffersTo(SpareBuffers& spares);
     std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
     /// The same chunks for a pass that needs positions alone, with far fewer distinct vertices to transform.
     std::span<const MeshChunk> WeldedChunks(int subMesh) const { return _weldedSubMeshes[subMesh]; }
@@ -37,10 +72,11 @@ public:
                     FrameStats& stats) const;
 
 private:
+    void Upload(const Mesh& mesh, GLenum usage, SpareBuffers* spares);
     void Bind() const;
 
-    GlBuffer _vertices;
-    GlBuffer _indices;
+    DeviceBuffer _vertices;
+    DeviceBuffer _indices;
     int _indexCount = 0;
     ChunkTable _subMeshes;
     ChunkTable _weldedSubMeshes;
