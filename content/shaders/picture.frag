@@ -1,4 +1,4 @@
-// Copies the picture, scaled as the screen is. The edge filter finds the direction of an edge from the brightness at
+// Copies the picture, scaled to the screen. The edge filter finds the direction of an edge from the brightness at
 // the pixel's four corners, and averages along it.
 
 uniform sampler2D uMainMap;

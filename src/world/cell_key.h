@@ -37,9 +37,9 @@ void ForEachNearby(const CellLists& cells, float cellSize, float x, float z, Vis
     ForEachAround(cells, CellOf(x, cellSize), CellOf(z, cellSize), visit);
 }
 
-/// Indices filed by cell as in `CellLists`, with each cell's nine-cell neighbourhood listed ahead, for an index that is
-/// looked up far more often than it is filed. A lookup is then one search and one run of memory. The neighbourhood
-/// keeps the order of `ForEachNearby` and drops its repeats (an index filed in two of the nine cells).
+/// Indices filed by cell as in `CellLists`, with each cell's nine-cell neighbourhood listed ahead, for lookups that far
+/// outnumber the filing. A lookup is then one search and one run of memory. The neighbourhood keeps the order of
+/// `ForEachNearby` and drops its repeats (an index filed in two of the nine cells). The indices must not be negative.
 class CellNeighbourhoods {
 public:
     CellNeighbourhoods() = default;

@@ -6,7 +6,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/environment.h"
-#include "platform/render/gl/gpu_mesh.h"
 #include "platform/render/instanced_drawing.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -278,26 +277,37 @@ TEST_F(Picture, ChangedAssetsAreUploadedAgainAndDroppedOnesAreFreed) {
 }
 
 TEST_F(Picture, ALargeMeshTakesOverTheBuffersOfOneThatIsGoneAndUnclaimedOnesAreFreedLater) {
+    const auto drawFrames = [](int count) {
+        for (int frame = 0; frame < count; ++frame) The<Renderer>().DrawFrame();
+    };
     // Each of its two buffers holds more than a megabyte.
-    MeshRenderer& land =
-        AddMeshRenderer(The<Scene>().CreateObject("Land"), Field(210), Painted(ShaderNames::Unlit, Red));
+    const auto addLand = [](float east) {
+        MeshRenderer& land =
+            AddMeshRenderer(The<Scene>().CreateObject("Land"), Field(210), Painted(ShaderNames::Unlit, Red));
+        for (Vec3& position : land.mesh->positions) position.x += east;
+        land.mesh->RecalculateBounds();
+        return &land;
+    };
+    MeshRenderer* land = addLand(0.0f);
     camera->Object().SetPose({1050, 500, 1050}, Euler(90, 0, 0));
     EXPECT_GT(At({1050, 0, 1050}).r, 0.8f);
     const int withLand = Renderer::DeviceObjectCount();
 
-    land.mesh = Field(210);
-    for (Vec3& position : land.mesh->positions) position.x += 3000.0f;
-    land.mesh->RecalculateBounds();
+    land->Object().Destroy();
+    RunFrames();
+    drawFrames(3);
+    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand) << "kept";
+    land = addLand(3000.0f);
     EXPECT_LT(At({1050, 0, 1050}).r, 0.2f) << "the old land is not drawn from the buffers it left";
     camera->Object().SetPosition({4050, 500, 1050});
     EXPECT_GT(At({4050, 0, 1050}).r, 0.8f);
-    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand);
+    EXPECT_EQ(Renderer::DeviceObjectCount(), withLand) << "taken over";
 
-    land.Object().Destroy();
+    land->Object().Destroy();
     RunFrames();
-    CaptureScreen();
+    drawFrames(Renderer::SpareBufferFrames / 2);
     EXPECT_EQ(Renderer::DeviceObjectCount(), withLand) << "kept for a while";
-    for (int frame = 0; frame < SpareBuffers::KeptFrames; ++frame) The<Renderer>().DrawFrame();
+    drawFrames(Renderer::SpareBufferFrames / 2 + 1);
     EXPECT_EQ(Renderer::DeviceObjectCount(), withLand - 2);
 }
 

@@ -206,7 +206,7 @@ TEST_F(Road, TreeSwitchReachesInactiveTerrains) {
 
 TEST(CellNeighbourhoods, ListEachNearbyIndexOnceInTheOrderOfTheCells) {
     constexpr float Size = 10.0f;
-    // 1 and 2 are filed in several cells each, 3 alone and far away.
+    // 0, 1, 2 and 4 are each filed in two cells or more, 3 alone and far away.
     const CellLists cells = {{CellKey(0, 0), {0, 1, 2}}, {CellKey(1, 0), {1, 2}},   {CellKey(-1, 1), {2, 4}},
                              {CellKey(2, 1), {1}},       {CellKey(-1, -1), {4, 0}}, {CellKey(9, -9), {3}}};
     const CellNeighbourhoods neighbourhoods(cells);

@@ -41,6 +41,8 @@ public:
     const FrameStats& LastFrame() const;
     /// Buffers, textures, programs and the like that exist on the device now.
     static int DeviceObjectCount();
+    /// For how many frames the large buffers of a dropped mesh are kept, for the next mesh that needs as much.
+    static constexpr int SpareBufferFrames = 600;
 
 private:
     class Passes;

@@ -40,7 +40,8 @@ struct NearestRoad : RoadDistance {
 /// Bilinear. Beyond the grid it is the height of the nearest edge; without a usable grid, 0.
 float SampleRawTerrainY(const TerrainGrid& grid, float x, float z);
 
-/// All but the lookup of segments: enough to judge what the lookup and the queries would cost.
+/// All but the lookup of segments: enough to judge what the lookup and the queries would cost. Its queries find no
+/// road.
 RoadCarveContext MeasureCarve(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad);
 /// Ready for queries.
 RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadPoint> pts, float blendPad);

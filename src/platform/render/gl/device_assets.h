@@ -1,5 +1,6 @@
 /// The device's copies of meshes, textures and materials. Each is made when first asked for, and dropped once its
-/// original has changed or is gone.
+/// original has changed or is gone; the storage of a large mesh or of a texture may pass on to the next that needs as
+/// much.
 #pragma once
 
 #include <list>
@@ -45,7 +46,7 @@ public:
     /// Call as a frame begins.
     void DropUnused();
     /// Call as it ends.
-    void DropSpares() { _spareTextures.clear(); }
+    void DropSpareTextures() { _spareTextures.clear(); }
 
 private:
     template <class Copy>
@@ -76,6 +77,7 @@ private:
     /// Those dropped in this frame. A picture that was repainted, as the minimap and the glyphs are all through a run,
     /// takes its old storage back from here.
     std::list<GpuTexture> _spareTextures;
+    /// Kept across frames, unlike the spare textures.
     SpareBuffers _spareBuffers;
     Texture _grey{1, 1, {0.5f, 0.5f, 0.5f}};
 };

@@ -19,6 +19,7 @@ public:
         ++liveGlObjects;
     }
     GlObject(GlObject&& other) noexcept : _id(std::exchange(other._id, 0)) { ++liveGlObjects; }
+    /// The other takes this one's object, and deletes it when it goes.
     GlObject& operator=(GlObject&& other) noexcept {
         std::swap(_id, other._id);
         return *this;

@@ -32,15 +32,13 @@ Vertex* Write(const Mesh& mesh, Vertex* vertices) {
     return vertices;
 }
 
-/// Binds a buffer that holds `bytes`: the one there was if it is large enough and does not change, else a spare, else
-/// a new one. Its old contents are to be written over.
+/// Binds a buffer of at least `bytes`: a spare if one fits, else the one there is, with new storage. What it held is to
+/// be written over.
 void Reserve(DeviceBuffer& buffer, GLenum target, std::size_t bytes, GLenum usage, SpareBuffers* spares) {
-    const bool keeps = usage == GL_STATIC_DRAW && buffer.capacity >= bytes;
-    if (!keeps && spares) {
-        if (std::optional<DeviceBuffer> spare = spares->Take(bytes)) buffer = std::move(*spare);
-    }
+    std::optional<DeviceBuffer> spare = spares ? spares->Take(bytes) : std::nullopt;
+    if (spare) buffer = std::move(*spare);
     glBindBuffer(target, buffer.buffer.Id());
-    if (usage == GL_STATIC_DRAW && buffer.capacity >= bytes) return;
+    if (spare) return;
     glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
     buffer.capacity = bytes;
 }
@@ -52,7 +50,11 @@ void UploadVertices(DeviceBuffer& buffer, const Mesh& mesh, const Mesh& more, GL
     Reserve(buffer, GL_ARRAY_BUFFER, bytes, usage, spares);
     constexpr GLbitfield Access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     auto* vertices = static_cast<Vertex*>(bytes > 0 ? glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, Access) : nullptr);
-    if (!vertices) return;
+    if (!vertices) {
+        // Better nothing than a spare's old mesh.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, usage);
+        return;
+    }
     Write(more, Write(mesh, vertices));
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
@@ -90,8 +92,8 @@ std::optional<DeviceBuffer> SpareBuffers::Take(std::size_t bytes) {
     auto best = _spares.end();
     for (auto spare = _spares.begin(); spare != _spares.end(); ++spare) {
         const std::size_t capacity = spare->buffer.capacity;
-        if (capacity >= bytes && capacity <= 2 * bytes && (best == _spares.end() || capacity < best->buffer.capacity))
-            best = spare;
+        const bool fits = spare->frames >= RestFrames && capacity >= bytes && capacity <= 2 * bytes;
+        if (fits && (best == _spares.end() || capacity < best->buffer.capacity)) best = spare;
     }
     if (best == _spares.end()) return std::nullopt;
     DeviceBuffer taken = std::move(best->buffer);
@@ -101,7 +103,7 @@ std::optional<DeviceBuffer> SpareBuffers::Take(std::size_t bytes) {
 
 void SpareBuffers::Age() {
     for (Spare& spare : _spares) ++spare.frames;
-    std::erase_if(_spares, [](const Spare& spare) { return spare.frames > KeptFrames; });
+    std::erase_if(_spares, [](const Spare& spare) { return spare.frames > Renderer::SpareBufferFrames; });
 }
 
 void GpuMesh::GiveBuffersTo(SpareBuffers& spares) {

@@ -15,24 +15,24 @@ namespace Tervane {
 /// Where one copy of a mesh stands, relative to the camera: the top three rows of its matrix.
 using Pose = std::array<Vec4, 3>;
 
-/// A buffer on the device, and how many bytes it holds.
+/// A buffer on the device, and how much it holds.
 struct DeviceBuffer {
     GlBuffer buffer;
-    std::size_t capacity = 0;
+    std::size_t capacity = 0;  ///< bytes of storage; 0 before the first upload
 };
 
-/// The large buffers of meshes that are gone, kept a while for new meshes that need as much. A landscape's are a
-/// stage's largest allocations: made anew after the last stage was dropped, one may find no free stretch of the heap
-/// that fits, and the heap grows.
+/// The large buffers of meshes that are gone, kept for `Renderer::SpareBufferFrames` for new meshes that need as much.
+/// A landscape's are a stage's largest allocations: made anew after the last stage was dropped, one may find no free
+/// stretch of the heap that fits, and the heap grows.
 class SpareBuffers {
 public:
     /// Smaller buffers are not kept.
-    static constexpr std::size_t Large = std::size_t{1} << 20;  // bytes
-    /// A spare that no mesh has taken for this many frames is let go.
-    static constexpr int KeptFrames = 600;
+    static constexpr std::size_t Large = std::size_t{1} << 20;  ///< bytes
+    /// A spare is not taken before the frames that may still draw from it are done.
+    static constexpr int RestFrames = 3;
 
     void Keep(DeviceBuffer buffer);
-    /// The smallest spare that holds `bytes`, and no more than twice as many.
+    /// The smallest spare that has rested, holds `bytes` and holds no more than twice as many.
     std::optional<DeviceBuffer> Take(std::size_t bytes);
     /// Call once a frame.
     void Age();
@@ -54,6 +54,7 @@ public:
 
     /// For a mesh that changes, as often as each frame.
     void Replace(const Mesh& mesh, GLenum usage) { Upload(mesh, usage, nullptr); }
+    /// Leaves the mesh without buffers: for one that is being dropped.
     void GiveBuffersTo(SpareBuffers& spares);
     std::span<const MeshChunk> Chunks(int subMesh) const { return _subMeshes[subMesh]; }
     /// The same chunks for a pass that needs positions alone, with far fewer distinct vertices to transform.

@@ -66,7 +66,7 @@ public:
         DrawInto(framebuffer, size);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
         _gui.Draw(The<Gui>().GetDrawList(), stats);
-        _assets.DropSpares();
+        _assets.DropSpareTextures();
         ReportErrors();
         _frames.Mark();
     }
@@ -98,18 +98,17 @@ private:
 
     void Present(const RenderTarget& picture, GLuint framebuffer, Int2 size) {
         const RenderTarget::Format& format = picture.GetFormat();
+        const RenderTarget* shown = &picture;
         if (format.samples > 0) {
-            const RenderTarget& resolved = Reshape(_resolved, {format.size});
-            picture.CopyTo(resolved.Framebuffer(), format.size);
-            resolved.CopyTo(framebuffer, size);
-        } else {
-            // A shader of our own: some drivers build one for their first copy between framebuffers, which takes
-            // longer than a frame.
-            const bool filtersEdges = The<QualitySettings>().antiAliasing > 0;
-            if (!_copy || _copy->FiltersEdges() != filtersEdges) _copy.emplace(filtersEdges);
-            DrawInto(framebuffer, size);
-            _copy->Draw(picture, size, stats);
+            shown = &Reshape(_resolved, {format.size});
+            picture.CopyTo(shown->Framebuffer(), format.size);
         }
+        // A shader of our own: some drivers build one for their first copy between framebuffers, which takes longer
+        // than a frame.
+        const bool filtersEdges = format.samples == 0 && The<QualitySettings>().antiAliasing > 0;
+        if (!_copy || _copy->FiltersEdges() != filtersEdges) _copy.emplace(filtersEdges);
+        DrawInto(framebuffer, size);
+        _copy->Draw(*shown, size, stats);
     }
 
     /// Only the first is logged: a fault that happens once happens every frame.
