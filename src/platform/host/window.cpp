@@ -35,7 +35,8 @@ SDL_Window* CreateWindow(const WindowOptions& options) {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The scene is drawn straight into the window when nothing needs to be done to the picture after.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     SDL_DisplayMode desktop{};
     SDL_GetDesktopDisplayMode(0, &desktop);

@@ -31,7 +31,8 @@ public:
     Renderer();
     ~Renderer();
 
-    /// Draws the current frame into the window's framebuffer, which needs no depth buffer of its own.
+    /// Draws the current frame into the window's framebuffer. Where that has a depth buffer, and the picture needs
+    /// neither scaling nor smoothing, the scene is drawn there directly.
     void DrawFrame();
     /// Draws the current frame off screen and reads it back.
     std::shared_ptr<Texture> Capture();
@@ -47,6 +48,7 @@ public:
 private:
     class Passes;
 
+    unsigned _windowDepth;  ///< GL_DEPTH, or GL_NONE without a depth buffer
     std::unique_ptr<Passes> _passes;
 };
 

@@ -36,10 +36,19 @@ const RenderTarget& Reshape(std::optional<RenderTarget>& target, const RenderTar
     return *target;
 }
 
+bool WindowHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, WindowFramebuffer);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    // Too few bits would show far hills through near ones.
+    return bits >= 24;
+}
+
 }  // namespace
 
-/// A frame is: shadow maps, opaque surfaces, sky, blended surfaces, all at the render size; that picture scaled to the
-/// screen; and the GUI at the screen's own size.
+/// A frame is: shadow maps, opaque surfaces, sky, blended surfaces, all at the render size; that picture copied to the
+/// screen, scaled and smoothed on the way, unless it could be drawn there as it is; and the GUI at the screen's own
+/// size.
 class Renderer::Passes {
 public:
     FrameStats stats;
@@ -51,19 +60,29 @@ public:
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameBlockBinding, _frameBlock.Id());
     }
 
-    void DrawScreen(GLuint framebuffer, bool canMultisample) {
+    /// `screen` has a depth buffer of its own when `screenDepth` names it.
+    void DrawScreen(GLuint screen, GLenum screenDepth, bool canMultisample) {
         const Int2 size = The<Display>().Size();
         const Camera* camera = The<RenderScene>().ShownCamera();
         stats = {};
         _assets.DropUnused();
 
         if (camera) {
-            const int samples = canMultisample ? The<QualitySettings>().antiAliasing : 0;
-            const RenderTarget& picture = Reshape(_picture, {PictureSize(*camera), samples, true});
-            DrawScene(*camera, picture);
-            Present(picture, framebuffer, size);
+            const int antiAliasing = The<QualitySettings>().antiAliasing;
+            const int samples = canMultisample ? antiAliasing : 0;
+            const Int2 pictureSize = PictureSize(*camera);
+            // Drawn straight onto the screen where the picture would only be copied there as it is: that saves the
+            // copy, and a software device need not finish the scene before the GUI goes over it.
+            if (screenDepth != GL_NONE && antiAliasing == 0 && pictureSize == size) {
+                _picture.reset();
+                DrawScene(*camera, screen, size, screenDepth);
+            } else {
+                const RenderTarget& picture = Reshape(_picture, {pictureSize, samples, true});
+                DrawScene(*camera, picture.Framebuffer(), pictureSize, GL_DEPTH_ATTACHMENT);
+                Present(picture, screen, size);
+            }
         }
-        DrawInto(framebuffer, size);
+        DrawInto(screen, size);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
         _gui.Draw(The<Gui>().GetDrawList(), stats);
         _assets.DropSpareTextures();
@@ -72,10 +91,9 @@ public:
     }
 
 private:
-    void DrawScene(const Camera& camera, const RenderTarget& picture) {
+    void DrawScene(const Camera& camera, GLuint framebuffer, Int2 size, GLenum depth) {
         const QualityLevel& quality = The<QualitySettings>();
         const SceneView view(camera, The<RenderScene>().Sun(), quality);
-        const Int2 size = picture.GetFormat().size;
         const FrameUniforms uniforms = GatherFrameUniforms(camera, view, size);
         Upload(_frameBlock, GL_UNIFORM_BUFFER, std::span(&uniforms, 1), GL_STREAM_DRAW);
         _visible.Gather(The<RenderScene>(), view);
@@ -85,15 +103,14 @@ private:
         glDepthMask(GL_TRUE);
         _shadows.Draw(view, _visible.casters, stats);
 
-        DrawInto(picture.Framebuffer(), size);
+        DrawInto(framebuffer, size);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _surfaces.Begin(view, quality);
         _surfaces.Draw(_visible.seen, _visible.seen.OpaqueBatches(), stats);
         if (const auto& sky = The<Environment>().skyMaterial) _sky.Draw(*sky, stats);
         _surfaces.Draw(_visible.seen, _visible.seen.BlendedBatches(), stats);
         // Spares a phone from writing the depth out to memory.
-        constexpr GLenum Depth = GL_DEPTH_ATTACHMENT;
-        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &Depth);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
     }
 
     void Present(const RenderTarget& picture, GLuint framebuffer, Int2 size) {
@@ -131,15 +148,19 @@ private:
     bool _errorReported = false;
 };
 
-Renderer::Renderer() : canMultisample(!IsSoftwareDevice()), _passes(std::make_unique<Passes>()) {}
+Renderer::Renderer()
+    : canMultisample(!IsSoftwareDevice()),
+      _windowDepth(WindowHasDepth() ? GL_DEPTH : GL_NONE),
+      _passes(std::make_unique<Passes>()) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer, canMultisample); }
+void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer, _windowDepth, canMultisample); }
 
 std::shared_ptr<Texture> Renderer::Capture() {
-    const RenderTarget screen({The<Display>().Size()});
-    _passes->DrawScreen(screen.Framebuffer(), canMultisample);
+    // With a depth buffer, as the window has one, so that the picture is made as on the screen.
+    const RenderTarget screen({The<Display>().Size(), 0, _windowDepth != GL_NONE});
+    _passes->DrawScreen(screen.Framebuffer(), _windowDepth != GL_NONE ? GL_DEPTH_ATTACHMENT : GL_NONE, canMultisample);
     return screen.Read();
 }
 
