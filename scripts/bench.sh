@@ -59,7 +59,10 @@ row() {
         verdict='**no**'
         [[ $kind == figure ]] || status=1
     fi
-    printf "| %s | %s %s%s | %.${decimals}f%s | %s |\n" "$what" "${words[$relation]}" "$budget" "$unit" "$value" "$unit" $verdict
+    local shown
+    shown=$(printf "%.${decimals}f" "$value")
+    [[ $shown =~ ^-0(\.0*)?$ ]] && shown=${shown#-}  # a shrinkage too small to show is no change
+    printf "| %s | %s %s%s | %s%s | %s |\n" "$what" "${words[$relation]}" "$budget" "$unit" "$shown" "$unit" $verdict
 }
 
 # frame_rows QUALITY FPS TRIANGLES DRAW_CALLS

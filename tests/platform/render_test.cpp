@@ -1,6 +1,4 @@
 /// What the renderer draws, judged from pictures taken off screen.
-#include <GLES3/gl3.h>
-
 #include "platform/assets/packaged_assets.h"
 #include "platform/assets/terrain.h"
 #include "platform/core/noise.h"
@@ -122,25 +120,22 @@ TEST_F(Picture, EastIsRightAndUpIsUpAndNearHidesFar) {
 }
 
 TEST_F(Picture, TheWindowShowsWhatACaptureShowsWhetherDrawnStraightOrCopied) {
-    const auto window = [this] {
+    const auto window = [] {
         The<Renderer>().DrawFrame();
-        Texture screen(options.screenSize.x, options.screenSize.y);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, screen.Width(), screen.Height(), GL_RGBA, GL_UNSIGNED_BYTE, screen.EditBytes().data());
-        return screen;
+        return The<Renderer>().ReadWindow();
     };
     // Nearer first: without a depth buffer, the wall would be drawn over the box.
     Box({0, 0, 5}, Vec3(1), Painted(ShaderNames::Unlit, Red));
     Box({0, 0, 20}, {100, 100, 1}, Painted(ShaderNames::Unlit, Green));
     const auto straight = window();
-    EXPECT_TRUE(Same(straight, *CaptureScreen()));
-    EXPECT_GT(At(straight, {0, 0, 5}).r, 0.8f);
+    EXPECT_TRUE(Same(*straight, *CaptureScreen()));
+    EXPECT_GT(At(*straight, {0, 0, 5}).r, 0.8f);
 
     The<Display>().SetResolution({160, 90});
     const auto copied = window();
-    EXPECT_TRUE(Same(copied, *CaptureScreen()));
-    EXPECT_GT(At(copied, {0, 0, 5}).r, 0.8f);
-    EXPECT_GT(At(copied, {3, 0, 20}).g, 0.8f);
+    EXPECT_TRUE(Same(*copied, *CaptureScreen()));
+    EXPECT_GT(At(*copied, {0, 0, 5}).r, 0.8f);
+    EXPECT_GT(At(*copied, {3, 0, 20}).g, 0.8f);
 }
 
 TEST_F(Picture, OnlyOutsidesAreDrawnEvenWhenMirrored) {

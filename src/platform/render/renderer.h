@@ -36,6 +36,8 @@ public:
     void DrawFrame();
     /// Draws the current frame off screen and reads it back.
     std::shared_ptr<Texture> Capture();
+    /// What the window shows now.
+    std::shared_ptr<Texture> ReadWindow() const;
     /// Blocks until the device has drawn everything, for those who time frames.
     void WaitUntilDrawn() const;
 

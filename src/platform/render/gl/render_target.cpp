@@ -27,10 +27,12 @@ void RenderTarget::CopyTo(GLuint framebuffer, Int2 size) const {
                       size == _format.size ? GL_NEAREST : GL_LINEAR);
 }
 
-std::shared_ptr<Texture> RenderTarget::Read() const {
-    auto picture = std::make_shared<Texture>(_format.size.x, _format.size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
-    glReadPixels(0, 0, _format.size.x, _format.size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
+std::shared_ptr<Texture> RenderTarget::Read() const { return ReadPicture(_framebuffer.Id(), _format.size); }
+
+std::shared_ptr<Texture> ReadPicture(GLuint framebuffer, Int2 size) {
+    auto picture = std::make_shared<Texture>(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
     return picture;
 }
 

@@ -41,6 +41,9 @@ private:
 /// Gives a new texture its storage and attaches it to the bound framebuffer. It is left bound to the first unit.
 void AttachTexture(const GlTexture& texture, GLenum layout, Int2 size, GLenum attachment);
 
+/// The picture in a framebuffer without anti-aliasing, from its lower left corner.
+std::shared_ptr<Texture> ReadPicture(GLuint framebuffer, Int2 size);
+
 /// Makes a framebuffer, all of it, the one that is drawn into.
 void DrawInto(GLuint framebuffer, Int2 size);
 

@@ -164,6 +164,8 @@ std::shared_ptr<Texture> Renderer::Capture() {
     return screen.Read();
 }
 
+std::shared_ptr<Texture> Renderer::ReadWindow() const { return ReadPicture(WindowFramebuffer, The<Display>().Size()); }
+
 void Renderer::WaitUntilDrawn() const { glFinish(); }
 
 const FrameStats& Renderer::LastFrame() const { return _passes->stats; }
