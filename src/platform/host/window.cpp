@@ -28,15 +28,14 @@ bool StartVideo(bool offScreen) {
     return false;
 }
 
-SDL_Window* CreateWindow(const WindowOptions& options) {
+SDL_Window* CreateWindow(const WindowOptions& options, int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
-    // The scene is drawn straight into the window when nothing needs to be done to the picture after.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
 
     SDL_DisplayMode desktop{};
     SDL_GetDesktopDisplayMode(0, &desktop);
@@ -50,12 +49,16 @@ SDL_Window* CreateWindow(const WindowOptions& options) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (!StartVideo(options.offScreen)) return nullptr;
-    SDL_Window* window = CreateWindow(options);
-    if (SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr) {
-        return std::make_unique<Window>(window, context);
+    // With a depth buffer, the scene can be drawn straight into the window when nothing is to be done to the picture
+    // after. A device that offers none still gets a window: the renderer then draws off screen and copies.
+    for (const int depthBits : {24, 0}) {
+        SDL_Window* window = CreateWindow(options, depthBits);
+        if (SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr) {
+            return std::make_unique<Window>(window, context);
+        }
+        if (window) SDL_DestroyWindow(window);
     }
     Log::Error("OpenGL ES 3.0 is not available: {}", SDL_GetError());
-    if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
 }
