@@ -36,7 +36,7 @@ public:
     void DrawFrame();
     /// Draws the current frame off screen and reads it back.
     std::shared_ptr<Texture> Capture();
-    /// What the window shows now.
+    /// The frame last drawn into the window, read before it is presented.
     std::shared_ptr<Texture> ReadWindow() const;
     /// Blocks until the device has drawn everything, for those who time frames.
     void WaitUntilDrawn() const;
@@ -50,7 +50,7 @@ public:
 private:
     class Passes;
 
-    unsigned _windowDepth;  ///< GL_DEPTH, or GL_NONE without a depth buffer
+    bool _windowHasDepth;
     std::unique_ptr<Passes> _passes;
 };
 

@@ -39,7 +39,7 @@ const RenderTarget& Reshape(std::optional<RenderTarget>& target, const RenderTar
 bool WindowHasDepth() {
     glBindFramebuffer(GL_FRAMEBUFFER, WindowFramebuffer);
     GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
     // Too few bits would show far hills through near ones.
     return bits >= 24;
 }
@@ -67,13 +67,15 @@ public:
         stats = {};
         _assets.DropUnused();
 
+        bool drawnStraight = false;
         if (camera) {
             const int antiAliasing = The<QualitySettings>().antiAliasing;
             const int samples = canMultisample ? antiAliasing : 0;
             const Int2 pictureSize = PictureSize(*camera);
             // Drawn straight onto the screen where the picture would only be copied there as it is: that saves the
             // copy, and a software device need not finish the scene before the GUI goes over it.
-            if (screenDepth != GL_NONE && antiAliasing == 0 && pictureSize == size) {
+            drawnStraight = screenDepth != GL_NONE && antiAliasing == 0 && pictureSize == size;
+            if (drawnStraight) {
                 _picture.reset();
                 DrawScene(*camera, screen, size, screenDepth);
             } else {
@@ -83,6 +85,8 @@ public:
             }
         }
         DrawInto(screen, size);
+        // Unused in this frame, so a phone need not load or store it.
+        if (screenDepth != GL_NONE && !drawnStraight) glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &screenDepth);
         if (!camera) glClear(GL_COLOR_BUFFER_BIT);
         _gui.Draw(The<Gui>().GetDrawList(), stats);
         _assets.DropSpareTextures();
@@ -149,18 +153,18 @@ private:
 };
 
 Renderer::Renderer()
-    : canMultisample(!IsSoftwareDevice()),
-      _windowDepth(WindowHasDepth() ? GL_DEPTH : GL_NONE),
-      _passes(std::make_unique<Passes>()) {}
+    : canMultisample(!IsSoftwareDevice()), _windowHasDepth(WindowHasDepth()), _passes(std::make_unique<Passes>()) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame() { _passes->DrawScreen(WindowFramebuffer, _windowDepth, canMultisample); }
+void Renderer::DrawFrame() {
+    _passes->DrawScreen(WindowFramebuffer, _windowHasDepth ? GL_DEPTH : GL_NONE, canMultisample);
+}
 
 std::shared_ptr<Texture> Renderer::Capture() {
-    // With a depth buffer, as the window has one, so that the picture is made as on the screen.
-    const RenderTarget screen({The<Display>().Size(), 0, _windowDepth != GL_NONE});
-    _passes->DrawScreen(screen.Framebuffer(), _windowDepth != GL_NONE ? GL_DEPTH_ATTACHMENT : GL_NONE, canMultisample);
+    // Given a depth buffer only when the window has one, so that a capture takes the same path as the window's frame.
+    const RenderTarget screen({The<Display>().Size(), 0, _windowHasDepth});
+    _passes->DrawScreen(screen.Framebuffer(), _windowHasDepth ? GL_DEPTH_ATTACHMENT : GL_NONE, canMultisample);
     return screen.Read();
 }
 
