@@ -172,6 +172,20 @@ TEST_F(Drive, EveryCarGetsRoundTheHairpins) {
     }
 }
 
+TEST_F(Drive, RoadThatComesBackOnItselfIsClearToTheFinish) {
+    for (const auto& [name, stage] : {std::pair{"run-out", LoopingBackStage()},
+                                      {"run-in", LoopingBackStage(true)},
+                                      {"farmhouse", FarmhouseAcrossAHairpin()}}) {
+        SCOPED_TRACE(name);
+        Restart();
+        InstallStage(stage);
+        StageDrive drive(TheEngine(), {});
+        ASSERT_EQ(drive.Run(), DriveState::Finished);
+        EXPECT_EQ(drive.Car().RecoveryCount(), 0);
+        EXPECT_EQ(drive.OffRoadTime(), 0.0);
+    }
+}
+
 TEST_F(Drive, EqualRunsAreEqualToTheBitThroughACrash) {
     struct Path : DriveWatcher {
         std::vector<Vec3> points;

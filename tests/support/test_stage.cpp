@@ -1,5 +1,8 @@
 #include "support/test_stage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/bounds.h"
@@ -71,6 +74,35 @@ StagePayload MakeTestStage(std::initializer_list<Leg> route, float margin) {
     stage.road_points = LayRoad(route);
     stage.length_m = stage.road_points.back().dist_m;
     stage.terrain = LevelLandAround(stage.road_points, margin);
+    return stage;
+}
+
+StagePayload LoopingBackStage(bool reversed) {
+    constexpr float CuttingReach = 40.0f;  // m along the first leg, either side of the crossing
+    constexpr float CuttingDepth = 3.0f;   // m
+    constexpr float FirstLeg = 200.0f;     // m
+    StagePayload stage = MakeTestStage({{FirstLeg}, {30.0f * 210.0f * DegToRad, 210.0f}, {46.0f}});
+
+    const RoadPoint& end = stage.road_points.back();
+    const Vec3 heading = Normalized(end.Position() - stage.road_points.end()[-2].Position());
+    const float crossingZ = end.z - end.x / heading.x * heading.z;
+    for (RoadPoint& point : stage.road_points) {
+        const float fromCrossing = (point.z - crossingZ) / CuttingReach;
+        if (point.dist_m <= FirstLeg && std::abs(fromCrossing) < 1.0f) {
+            point.y = -CuttingDepth * (0.5f + 0.5f * std::cos(Pi * fromCrossing));
+        }
+    }
+    if (reversed) {
+        std::ranges::reverse(stage.road_points);
+        for (RoadPoint& point : stage.road_points) point.dist_m = stage.length_m - point.dist_m;
+    }
+    return stage;
+}
+
+StagePayload FarmhouseAcrossAHairpin() {
+    constexpr float HairpinRadius = 9.0f;  // m
+    StagePayload stage = MakeTestStage({{100.0f}, {Pi * HairpinRadius, 180.0f}, {150.0f}});
+    stage.video_landmarks = {{50.0f, "right", "farmhouse"}};
     return stage;
 }
 

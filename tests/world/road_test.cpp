@@ -40,6 +40,16 @@ TEST_F(Road, RunInStopsShortOfTheEdgeOfTheLand) {
     EXPECT_EQ(points.back().z, 120.0f);
 }
 
+TEST_F(Road, RunInAndRunOutStopShortOfAnotherStretchOfTheRoad) {
+    for (const bool reversed : {false, true}) {
+        const StagePayload stage = LoopingBackStage(reversed);
+        const std::vector<RoadPoint> points = BuildExtendedRoadPoints(stage);
+        // The loop ends 33 m from the first leg: its next point is 31 m from it, the one after would be 29 m.
+        EXPECT_NEAR((reversed ? points.front() : points.back()).x, 31.0f, 0.01f) << reversed;
+        EXPECT_EQ(points.size(), stage.road_points.size() + 1 + 18) << "the other end stops at the edge of the land";
+    }
+}
+
 TEST_F(Road, CutIsFlatUnderTheRoadAndBlendsIntoTheSlope) {
     StagePayload stage = MakeTestStage();
     Reshape(stage, [](float x, float) { return 0.5f * x; });

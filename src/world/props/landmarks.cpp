@@ -7,20 +7,32 @@ namespace {
 
 constexpr float HayGateAside = 0.9f;     ///< m from the road's edge
 constexpr float StoneGateAside = 1.05f;  ///< m from the road's edge
+/// m of road each way from a landmark's point: the stretch beside which its gates and barriers stand. A widened
+/// corner may reach them there, as it always has; only the rest of the road is kept off their footprints.
+constexpr float SetBeside = 10.0f;
 
-void SpawnPair(const PropSite& site, const RoadFrame& frame, const PropKind& kind, float beyondEdge, Quat rotation) {
+/// Where a landmark stands: the frame of its point, and the stretch of road it belongs to.
+struct LandmarkSite {
+    RoadFrame frame;
+    SegmentRange own;
+};
+
+void SpawnPair(const PropSite& site, const LandmarkSite& at, const PropKind& kind, float beyondEdge, Quat rotation) {
     for (const Side side : BothSides) {
-        site.SpawnUnlessKeptOut(kind, frame.At(side, site.halfRoad + beyondEdge), rotation);
+        site.SpawnBeside(kind, at.frame.At(side, site.halfRoad + beyondEdge), rotation, at.own);
     }
 }
 
 void SpawnFarmhouse(const PropSite& site, const RoadFrame& frame, Side side) {
-    constexpr float Aside = 14.0f;        // m from the road's edge
-    constexpr float KeepoutExtra = 5.0f;  // m
-    constexpr float DugIn = 0.3f;         // m
+    constexpr float Aside = 14.0f;           // m from the road's edge
+    constexpr float KeepoutExtra = 5.0f;     // m
+    constexpr float DugIn = 0.3f;            // m
+    constexpr float FootprintRadius = 7.5f;  // m: half the diagonal of the roof, which overhangs the walls
 
     const Vec3 place = frame.At(side, site.halfRoad + Aside);
     if (IsInsideKeepout(site.keepouts, place, KeepoutExtra)) return;
+    // Where the road comes back, as past a hairpin, the house would stand across it.
+    if (!site.corridor.IsProfileRoadClear(place, FootprintRadius)) return;
 
     SceneObject& house =
         site.parent.CreateChild("SardinianFarmhouse", {site.corridor.OnGround(place, -DugIn), frame.AlongRoad()});
@@ -31,16 +43,16 @@ void SpawnFarmhouse(const PropSite& site, const RoadFrame& frame, Side side) {
 }
 
 /// Three barriers with a cone in each gap.
-void SpawnSpectatorZone(const PropSite& site, const RoadFrame& frame, Side side) {
+void SpawnSpectatorZone(const PropSite& site, const LandmarkSite& at, Side side) {
     constexpr float Aside = 1.9f;    // m from the road's edge
     constexpr float Spacing = 3.0f;  // m
 
     for (int i = -2; i <= 2; ++i) {
-        const Vec3 place = frame.At(side, site.halfRoad + Aside, Spacing * static_cast<float>(i));
+        const Vec3 place = at.frame.At(side, site.halfRoad + Aside, Spacing * static_cast<float>(i));
         if (i % 2 == 0) {
-            site.SpawnUnlessKeptOut(PropKinds::TrafficBarrier, place, frame.FacingRoadFrom(side));
+            site.SpawnBeside(PropKinds::TrafficBarrier, place, at.frame.FacingRoadFrom(side), at.own);
         } else {
-            site.SpawnUnlessKeptOut(PropKinds::RallyCone, place, NoRotation);
+            site.SpawnBeside(PropKinds::RallyCone, place, NoRotation, at.own);
         }
     }
 }
@@ -49,17 +61,17 @@ void SpawnSpectatorZone(const PropSite& site, const RoadFrame& frame, Side side)
 void SpawnVideoLandmark(const PropSite& site, const VideoLandmark& landmark) {
     const std::vector<RoadPoint>& pts = site.corridor.Points();
     const int idx = site.InnerPointAt(landmark.dist_m);
-    const RoadFrame frame(pts[idx], pts[idx - 1], pts[idx + 1]);
+    const LandmarkSite at{RoadFrame(pts[idx], pts[idx - 1], pts[idx + 1]), StretchAround(pts, idx, SetBeside)};
     const Side side = landmark.side == "left" ? Side::Left : Side::Right;
 
     if (landmark.type == "hay_gate") {
-        SpawnPair(site, frame, PropKinds::HayBale, HayGateAside, frame.FacingRoadFrom(Side::Left));
+        SpawnPair(site, at, PropKinds::HayBale, HayGateAside, at.frame.FacingRoadFrom(Side::Left));
     } else if (landmark.type == "stone_gate") {
-        SpawnPair(site, frame, PropKinds::ConcreteBarrier, StoneGateAside, frame.AlongRoad());
+        SpawnPair(site, at, PropKinds::ConcreteBarrier, StoneGateAside, at.frame.AlongRoad());
     } else if (landmark.type == "farmhouse") {
-        SpawnFarmhouse(site, frame, side);
+        SpawnFarmhouse(site, at.frame, side);
     } else if (landmark.type == "spectator_zone") {
-        SpawnSpectatorZone(site, frame, side);
+        SpawnSpectatorZone(site, at, side);
     }
 }
 

@@ -23,6 +23,10 @@ void AddSleepingBody(SceneObject& prop, const LooseBody& loose) {
 
 }  // namespace
 
+float FootprintRadius(const PropKind& kind) {
+    return 0.5f * kind.scale * length(Vec2(kind.boxColliderSize.x, kind.boxColliderSize.z));
+}
+
 SceneObject* SpawnPropPrefab(SceneObject& parent, const PropKind& kind, Vec3 foot, Quat rotation) {
     const std::shared_ptr<const ObjectTemplate> model = LoadTemplate(kind.resourcePath);
     if (!model) return nullptr;

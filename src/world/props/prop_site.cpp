@@ -38,6 +38,10 @@ void PropSite::SpawnUnlessKeptOut(const PropKind& kind, Vec3 place, Quat rotatio
     if (!IsInsideKeepout(keepouts, place, keepoutExtra)) SpawnOnGround(kind, place, rotation);
 }
 
+void PropSite::SpawnBeside(const PropKind& kind, Vec3 place, Quat rotation, SegmentRange own) const {
+    if (corridor.IsProfileRoadClear(place, FootprintRadius(kind), own)) SpawnUnlessKeptOut(kind, place, rotation);
+}
+
 SceneObject& AddBlock(SceneObject& parent, std::string name, const Transform& local,
                       std::shared_ptr<Material> material) {
     SceneObject& block = CreateVisualPrimitive(PrimitiveType::Cube, std::move(name), &parent);

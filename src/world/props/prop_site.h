@@ -40,6 +40,9 @@ struct PropSite {
     SceneObject* SpawnOnGround(const PropKind& kind, Vec3 place, Quat rotation) const;
     /// Does nothing inside a keep-out that has grown by `keepoutExtra` metres.
     void SpawnUnlessKeptOut(const PropKind& kind, Vec3 place, Quat rotation, float keepoutExtra = 0.0f) const;
+    /// The same for a prop that stands at the edge of the stretch `own` on purpose. It is left out too where any other
+    /// stretch of road would reach its footprint.
+    void SpawnBeside(const PropKind& kind, Vec3 place, Quat rotation, SegmentRange own) const;
 };
 
 /// A place on the centreline with its level directions.

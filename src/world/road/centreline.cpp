@@ -19,6 +19,16 @@ constexpr float SlopeDecay = 0.14f;         ///< per point
 constexpr float SettleShare = 0.25f;        ///< of the way to the terrain, per point
 constexpr float HeightOverTerrain = 0.05f;  ///< m
 
+/// m that a run-in or run-out keeps from every other stretch of the stage's road. The terrain is cut to whichever road
+/// is nearest, so the ground within half this distance of the stage's road always follows the stage's road. That half
+/// must cover the flat cut under it and the terrain square beyond, whose slope reaches to the road's edge: about 10 m
+/// on a 10 m grid. 30 m leaves room for wider roads and coarser grids.
+constexpr float Clearance = 30.0f;
+/// m of the stage's road, from the end that an extension continues, which the extension may come near, since it
+/// starts there. Over twice the clearance, a road can come back within the clearance of its end only by turning back
+/// on itself, as at a hairpin.
+constexpr float ContinuedStretch = 2.0f * Clearance;
+
 struct Extension {
     float direction;  ///< along the driving direction (+1) or against it (-1)
     int maxPoints;
@@ -55,9 +65,31 @@ Vec3 Turned(Vec3 heading, float degrees) {
     return Normalized(heading * std::cos(angle) + RightOf(heading) * std::sin(angle));
 }
 
-/// Carries the stretch from `earlier` to `later` on beyond one of its ends; the nearest new point comes first.
+/// The stage's own road, as its extensions see it.
+class StageRoad {
+public:
+    explicit StageRoad(std::vector<RoadPoint> road) {
+        _lookup.pts = std::move(road);
+        _lookup.cellSize = Clearance;  // so that the nine cells round a place hold every segment in reach
+        _lookup.segments = CellNeighbourhoods(BuildRoadSegHash(_lookup.pts, _lookup.cellSize));
+    }
+
+    /// The stretch that an extension from point `end` continues.
+    SegmentRange ContinuedFrom(int end) const { return StretchAround(_lookup.pts, end, ContinuedStretch); }
+
+    /// Whether a place is within the clearance of the road beyond the stretch that it continues.
+    bool Crowds(Vec3 place, SegmentRange continued) const {
+        return MinDistSqToRoadSegIdx(_lookup, place.x, place.z, continued).distSq < Square(Clearance);
+    }
+
+private:
+    RoadCarveContext _lookup;  ///< for its distances alone
+};
+
+/// Carries the stretch from `earlier` to `later` on beyond one of its ends; the nearest new point comes first. It
+/// stops short of the edge of the land and of every other stretch of the road.
 std::vector<RoadPoint> Extend(const StagePayload& stage, const Extension& extension, const RoadPoint& earlier,
-                              const RoadPoint& later) {
+                              const RoadPoint& later, const StageRoad& road, SegmentRange continued) {
     const RoadPoint& end = extension.direction > 0.0f ? later : earlier;
     const float slope = (later.y - earlier.y) / std::max(1.0f, later.dist_m - earlier.dist_m);
     const float rise = extension.direction * PointSpacing * std::clamp(slope, -MaxSlope, MaxSlope);
@@ -72,7 +104,7 @@ std::vector<RoadPoint> Extend(const StagePayload& stage, const Extension& extens
             heading = Turned(heading, bendDeg * ramp);
         }
         position += heading * PointSpacing;
-        if (!IsWellInside(stage.terrain, position)) break;
+        if (!IsWellInside(stage.terrain, position) || road.Crowds(position, continued)) break;
 
         const float steps = static_cast<float>(k);
         const float coasting = position.y + rise * std::exp(-SlopeDecay * steps);
@@ -89,10 +121,12 @@ std::vector<RoadPoint> BuildExtendedRoadPoints(const StagePayload& stage) {
     const std::vector<RoadPoint>& road = stage.road_points;
     if (road.size() < 2) return road;
 
-    const std::size_t last = road.size() - 1;
-    const std::size_t span = std::min<std::size_t>(HeadingSpan, last);
-    const std::vector<RoadPoint> runIn = Extend(stage, RunIn, road.front(), road[span]);
-    const std::vector<RoadPoint> runOut = Extend(stage, RunOut, road[last - span], road.back());
+    const StageRoad own(road);
+    const int last = static_cast<int>(road.size()) - 1;
+    const int span = std::min(HeadingSpan, last);
+    const std::vector<RoadPoint> runIn = Extend(stage, RunIn, road.front(), road[span], own, own.ContinuedFrom(0));
+    const std::vector<RoadPoint> runOut =
+        Extend(stage, RunOut, road[last - span], road.back(), own, own.ContinuedFrom(last));
 
     std::vector<RoadPoint> points(runIn.rbegin(), runIn.rend());
     points.insert(points.end(), road.begin(), road.end());

@@ -30,7 +30,8 @@ inline Vec3 HeadingOf(Vec3 step, float minLength) {
 inline Vec3 RightOf(Vec3 heading) { return {heading.z, 0.0f, -heading.x}; }
 
 /// The stage's road with a run-in before the start and a run-out after the finish, so that neither end of the timed
-/// stage looks onto a dead end. Both bend away and settle onto the terrain. Fewer than two points stay as they are.
+/// stage looks onto a dead end. Both bend away and settle onto the terrain, and each stops short of the edge of the
+/// land and of any other stretch of the stage's road. Fewer than two points stay as they are.
 std::vector<RoadPoint> BuildExtendedRoadPoints(const StagePayload& stage);
 
 /// Of each run of points that are closer together than `minSpacingM`, keeps the last.

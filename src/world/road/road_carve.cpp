@@ -44,6 +44,26 @@ int SubdivisionsFor(float step) {
     return std::clamp(CeilToInt(step / detail.quadSize), 2, detail.maxDivisions);
 }
 
+/// The nearest of the segments that `counts` accepts.
+template <class Counts>
+NearestRoad NearestSegment(const RoadCarveContext& ctx, float x, float z, Counts counts) {
+    NearestRoad best;
+    ctx.segments.ForEachNearby(ctx.cellSize, x, z, [&](int k) {
+        if (!counts(k)) return;
+        const RoadPoint& a = ctx.pts[k];
+        const RoadPoint& b = ctx.pts[k + 1];
+        const float alongX = b.x - a.x;
+        const float alongZ = b.z - a.z;
+        const float lengthSq = alongX * alongX + alongZ * alongZ;
+        const float t = lengthSq > 1e-6f ? Clamp01(((x - a.x) * alongX + (z - a.z) * alongZ) / lengthSq) : 0.0f;
+        const float gapX = x - (a.x + t * alongX);
+        const float gapZ = z - (a.z + t * alongZ);
+        const float distSq = gapX * gapX + gapZ * gapZ;
+        if (distSq < best.distSq) best = {{distSq, a.y + t * (b.y - a.y)}, t < 0.5f ? k : k + 1};
+    });
+    return best;
+}
+
 }  // namespace
 
 float SampleRawTerrainY(const TerrainGrid& grid, float x, float z) {
@@ -89,20 +109,23 @@ CellLists BuildRoadSegHash(std::span<const RoadPoint> pts, float cellSize) {
 }
 
 NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z) {
-    NearestRoad best;
-    ctx.segments.ForEachNearby(ctx.cellSize, x, z, [&](int k) {
-        const RoadPoint& a = ctx.pts[k];
-        const RoadPoint& b = ctx.pts[k + 1];
-        const float alongX = b.x - a.x;
-        const float alongZ = b.z - a.z;
-        const float lengthSq = alongX * alongX + alongZ * alongZ;
-        const float t = lengthSq > 1e-6f ? Clamp01(((x - a.x) * alongX + (z - a.z) * alongZ) / lengthSq) : 0.0f;
-        const float gapX = x - (a.x + t * alongX);
-        const float gapZ = z - (a.z + t * alongZ);
-        const float distSq = gapX * gapX + gapZ * gapZ;
-        if (distSq < best.distSq) best = {{distSq, a.y + t * (b.y - a.y)}, t < 0.5f ? k : k + 1};
-    });
-    return best;
+    return NearestSegment(ctx, x, z, [](int) { return true; });
+}
+
+NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z, SegmentRange ignored) {
+    return NearestSegment(ctx, x, z, [&](int k) { return !ignored.Holds(k); });
+}
+
+SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM) {
+    const auto lengthOf = [&](int k) { return length(FlatStep(pts[k], pts[k + 1])); };
+    SegmentRange stretch{i, i - 1};
+    for (float behind = 0.0f; stretch.first > 0 && behind < reachM; behind += lengthOf(stretch.first)) {
+        --stretch.first;
+    }
+    for (float ahead = 0.0f; stretch.last + 2 < std::ssize(pts) && ahead < reachM; ahead += lengthOf(stretch.last)) {
+        ++stretch.last;
+    }
+    return stretch;
 }
 
 RoadDistance MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z) {

@@ -37,6 +37,17 @@ struct NearestRoad : RoadDistance {
     int nearestIdx = -1;  ///< the nearer end of the nearest segment
 };
 
+/// Segments `first` to `last` of a centreline, both included; empty by default.
+struct SegmentRange {
+    int first = 0;
+    int last = -1;
+
+    bool Holds(int k) const { return first <= k && k <= last; }
+};
+
+/// The segments whose nearer end lies within `reachM` metres of road from point `i`, either way, measured on the level.
+SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM);
+
 /// Bilinear. Beyond the grid it is the height of the nearest edge; without a usable grid, 0.
 float SampleRawTerrainY(const TerrainGrid& grid, float x, float z);
 
@@ -49,6 +60,8 @@ RoadCarveContext CreateCarveContext(const StagePayload& stage, std::vector<RoadP
 CellLists BuildRoadSegHash(std::span<const RoadPoint> pts, float cellSize);
 
 NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z);
+/// The same, blind to the segments of `ignored`.
+NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z, SegmentRange ignored);
 RoadDistance MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z);
 bool IsRoadClear(const RoadCarveContext& ctx, float x, float z, float minClear);
 

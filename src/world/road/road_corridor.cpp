@@ -6,6 +6,15 @@
 #include "world/road/terrain_cells.h"
 
 namespace Tervane {
+namespace {
+
+bool Keeps(const NearestRoad& road, const RoadProfile& profile, float extraMargin) {
+    const int i = road.nearestIdx;
+    const float halfRoad = i < 0 ? 0.0f : std::max(profile.leftHalfRoad[i], profile.rightHalfRoad[i]);
+    return road.distSq >= Square(halfRoad + extraMargin);
+}
+
+}  // namespace
 
 RoadCorridor::RoadCorridor(std::shared_ptr<const StagePayload> source, std::vector<RoadPoint> pts, bool hdMode)
     : stage(std::move(source)),
@@ -29,10 +38,11 @@ Vec3 RoadCorridor::DugIn(Vec3 place, float depth) const {
 }
 
 bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin) const {
-    const NearestRoad road = MinDistSqToRoadSegIdx(carve, place.x, place.z);
-    const int i = road.nearestIdx;
-    const float halfRoad = i < 0 ? 0.0f : std::max(profile.leftHalfRoad[i], profile.rightHalfRoad[i]);
-    return road.distSq >= Square(halfRoad + extraMargin);
+    return Keeps(MinDistSqToRoadSegIdx(carve, place.x, place.z), profile, extraMargin);
+}
+
+bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin, SegmentRange ignored) const {
+    return Keeps(MinDistSqToRoadSegIdx(carve, place.x, place.z, ignored), profile, extraMargin);
 }
 
 }  // namespace Tervane

@@ -37,6 +37,8 @@ struct RoadCorridor {
 
     /// Whether a place keeps `extraMargin` metres from the wider half of the nearest road.
     bool IsProfileRoadClear(Vec3 place, float extraMargin) const;
+    /// The same for the road outside `ignored`.
+    bool IsProfileRoadClear(Vec3 place, float extraMargin, SegmentRange ignored) const;
 };
 
 }  // namespace Tervane
