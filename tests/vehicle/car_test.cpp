@@ -1,6 +1,10 @@
 /// Everything about the car but its handling: how it is built, controlled, guarded and recovered, and what it stands
 /// on.
+#include "bake/model/glb.h"
+#include "bake/model/solids.h"
+#include "platform/assets/packaged_assets.h"
 #include "platform/assets/terrain.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "support/flat_road.h"
@@ -8,12 +12,35 @@
 namespace Tervane {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 using enum RallySurfaceType;
+
+constexpr Vec2 DefaultCarHubFR{0.8f, 1.27f};  ///< m, car space, x and z
+
+/// A model as an artist might make one: a box of a body, four wheels and a steering wheel, all where a car has them
+/// but the node `odd`, which stands at `position`.
+std::string CarModelFile(std::string_view odd, Vec3 position) {
+    const Modelling::Shape body =
+        Modelling::Box({1.8f, 0.8f, 4.0f}, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
+    const Modelling::Shape tyre = Modelling::Box({0.25f, 0.6f, 0.6f}, Modelling::Rgb(0x202020));
+    const std::pair<std::string_view, Vec3> places[] = {{"Wheel_FL", {-0.7f, 0.3f, 1.1f}},
+                                                        {"Wheel_FR", {0.7f, 0.3f, 1.1f}},
+                                                        {"Wheel_RL", {-0.7f, 0.3f, -1.1f}},
+                                                        {"Wheel_RR", {0.7f, 0.3f, -1.1f}},
+                                                        {"SteeringWheel", {-0.3f, 0.9f, 0.3f}}};
+    Modelling::Node model{.name = "Odd", .parts = {{{"Plain"}, body}}};
+    for (const auto& [name, place] : places) {
+        model.children.push_back(
+            {.name = std::string(name), .parts = {{{"Plain"}, tyre}}, .position = name == odd ? position : place});
+    }
+    return Modelling::EncodeGlb(model);
+}
 
 class CarFactory : public FlatRoad {
 protected:
@@ -21,6 +48,17 @@ protected:
         std::vector<std::string> names;
         for (const auto& child : Car().Object().Children()) names.push_back(child->name);
         return names;
+    }
+
+    std::shared_ptr<Mesh> BodyMesh() {
+        const SceneObject* visual = Car().Object().FindChild("VisualModel");
+        return visual ? visual->GetComponent<MeshRenderer>()->mesh : nullptr;
+    }
+
+    void ExpectItDrives() {
+        Pad().rightTrigger = 1.0f;
+        Run(3s);
+        EXPECT_GT(Car().SpeedKmh(), 60.0f);
     }
 };
 
@@ -71,6 +109,67 @@ TEST_F(CarFactory, MissingTemplatesAndNonsenseFiguresStillGiveACar) {
     Run(3s);
     EXPECT_GT(Car().SpeedKmh(), 60.0f);
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CarFactory, ModelWithAPartWhereNoCarHasItGivesWayToTheDefaultCar) {
+    WriteResource("Cars/cars.json", R"({"cars": [{"id": "Odd", "resource_path": "Cars/Odd", "wheel_radius": 0.3}]})");
+    const std::pair<std::string_view, Vec3> cases[] = {{"Wheel_FR", {30.0f, 0.3f, 1.1f}},
+                                                       {"Wheel_RL", {-0.7f, 0.3f, -40.0f}},
+                                                       {"Wheel_FL", {-0.7f, 1.5f, 1.1f}},
+                                                       {"Wheel_RR", {0.7f, -1e30f, -1.1f}},
+                                                       {"SteeringWheel", {-0.3f, 25.0f, 0.3f}}};
+    for (const auto& [node, position] : cases) {
+        SCOPED_TRACE(node);
+        WriteResource("Cars/Odd.glb", CarModelFile(node, position));
+        Restart();
+        ClearLog();
+        Start();
+        EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("Cars/Odd"), HasSubstr(node))));
+        EXPECT_EQ(BodyMesh(), LoadTemplate(CarCatalog::DefaultCarResourcePath)->mesh);
+        EXPECT_EQ(XZ(Car().wheelFR->visualMesh->Local().position), DefaultCarHubFR);
+        ExpectItDrives();
+    }
+}
+
+TEST_F(CarFactory, DefaultModelWithAWheelFarOutGivesTheStandInCar) {
+    WriteResource("Cars/ToyotaGRYaris.glb", CarModelFile("Wheel_RR", {0.7f, 0.3f, -40.0f}));
+    Start();
+    EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("Cars/ToyotaGRYaris"), HasSubstr("Wheel_RR"))));
+    EXPECT_THAT(ChildNames(), AllOf(Contains("ChassisHull"), Not(Contains("VisualModel"))));
+    ExpectItDrives();
+}
+
+TEST(CarTemplate, PartsThatAreNoNumbersAreMisplacedAndOnlyThoseThatTheCarTakes) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<std::pair<std::string, Vec3>> parts;
+        std::string_view misplaced;
+    } cases[] = {
+        {{{"Wheel_FL", {-0.7f, 0.3f, 1.1f}}, {"Wheel_RL", {NaN, 0.3f, -1.1f}}}, "Wheel_RL"},
+        {{{"Wheel_FR", {0.7f, 0.3f, Infinity}}}, "Wheel_FR"},
+        {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}}, "SteeringWheel"},
+        {{{"Wheel_RR", {0.7f, 0.3f, -1.1f}}, {"Aerial", {0.0f, 40.0f, -1.0f}}}, ""},
+    };
+    for (const auto& [parts, misplaced] : cases) {
+        SCOPED_TRACE(misplaced);
+        ObjectTemplate model{.name = "Odd"};
+        for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
+        const ObjectTemplate* found = CarModel::MisplacedPart(model);
+        EXPECT_EQ(found ? found->name : "", misplaced);
+    }
+}
+
+TEST_F(CarFactory, EveryShippedCarIsDrawnWithItsOwnModel) {
+    for (const CarSpec& spec : CarCatalog::LoadAll()) {
+        SCOPED_TRACE(spec.id);
+        Restart();
+        CarCatalog::SetSelectedCarId(spec.id);
+        Spawn();
+        EXPECT_EQ(BodyMesh(), LoadTemplate(spec.resource_path)->mesh);
+        EXPECT_EQ(Car().CockpitLocalPos(), Vec3(spec.cockpit_x, spec.cockpit_y, spec.cockpit_z));
+    }
+    EXPECT_THAT(Warnings(), IsEmpty());
 }
 
 class Controls : public FlatRoad {

@@ -29,6 +29,11 @@ struct Bounds {
         return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
                min.z <= other.max.z && max.z >= other.min.z;
     }
+    /// False for a point with a part that is not a number.
+    bool Contains(Vec3 point) const {
+        return min.x <= point.x && point.x <= max.x && min.y <= point.y && point.y <= max.y && min.z <= point.z &&
+               point.z <= max.z;
+    }
     Vec3 ClosestPoint(Vec3 point) const { return glm::clamp(point, min, max); }
 
     /// The box around this one once it has been placed.

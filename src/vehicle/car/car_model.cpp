@@ -1,7 +1,10 @@
 #include "vehicle/car/car_model.h"
 
+#include <algorithm>
+
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/render/instantiate.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -14,6 +17,21 @@ namespace {
 constexpr Vec3 SteeringColumn{0.0f, -0.3432f, 0.9393f};  ///< in the steering wheel's parent space
 constexpr float SteeringRatio = 5.2f;
 constexpr float MinCockpitHeight = 0.3f;  ///< m; a lower one means none was given
+
+/// m, car space: where a wheel's hub can stand. Ours stand at |x| 0.73 to 0.81, y 0.305 to 0.35 (their radius) and
+/// |z| 1.12 to 1.30. Much higher, a wheel of that size would hang clear of the ground while the body rests on it.
+constexpr Bounds HubReach{{-2.0f, -1.0f, -3.0f}, {2.0f, 0.8f, 3.0f}};
+
+/// The template's parts that the car takes its own positions from.
+struct PartReach {
+    std::string_view name;
+    Bounds reach;
+};
+constexpr PartReach PartReaches[] = {{"Wheel_FL", HubReach},
+                                     {"Wheel_FR", HubReach},
+                                     {"Wheel_RL", HubReach},
+                                     {"Wheel_RR", HubReach},
+                                     {"SteeringWheel", CarModel::CabinReach}};
 
 /// (x, z) of the hubs that a template leaves out.
 constexpr Vec2 DefaultHubs[] = {{-0.8f, 1.27f}, {0.79f, 1.27f}, {-0.8f, -1.27f}, {0.79f, -1.27f}};
@@ -82,11 +100,24 @@ TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
     return gear;
 }
 
+/// The template at `path`, unless it is missing or a part of it stands where no car could have it.
+std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) {
+    std::shared_ptr<const ObjectTemplate> source = LoadTemplate(path);
+    if (!source) return nullptr;
+    const ObjectTemplate* misplaced = CarModel::MisplacedPart(*source);
+    if (!misplaced) return source;
+    Log::Warning("{}: {} stands at {}, outside any car; the car is built without this model", path, misplaced->name,
+                 misplaced->localPosition);
+    return nullptr;
+}
+
 }  // namespace
 
 CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadius) {
-    std::shared_ptr<const ObjectTemplate> source = LoadTemplate(spec.resource_path);
-    if (!source) source = LoadTemplate(CarCatalog::DefaultCarResourcePath);
+    std::shared_ptr<const ObjectTemplate> source = LoadUsableTemplate(spec.resource_path);
+    // The default car's own template is judged, and reported, once.
+    if (!source && spec.resource_path != CarCatalog::DefaultCarResourcePath)
+        source = LoadUsableTemplate(CarCatalog::DefaultCarResourcePath);
 
     CarModel model;
     if (source) {
@@ -95,6 +126,15 @@ CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadi
         model.BuildStandIn(root);
     }
     return model;
+}
+
+const ObjectTemplate* CarModel::MisplacedPart(const ObjectTemplate& model) {
+    for (const auto& [name, reach] : PartReaches) {
+        // The first child of the name is the one that the car takes, as `SceneObject::FindChild` finds it.
+        const auto part = std::ranges::find(model.children, name, &ObjectTemplate::name);
+        if (part != model.children.end() && !reach.Contains(part->localPosition)) return &*part;
+    }
+    return nullptr;
 }
 
 void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius) {

@@ -4,20 +4,29 @@
 #include <string_view>
 
 #include "data/car_catalog.h"
+#include "platform/core/bounds.h"
 #include "platform/core/maths.h"
 
 namespace Tervane {
 
 class SceneObject;
 class TextMesh;
+struct ObjectTemplate;
 
 /// What is seen of a car, and the parts of it that move. The objects are children of the car, and live as long.
 class CarModel {
 public:
     static constexpr Vec3 DefaultCockpitPos{-0.33f, 1.14f, -0.14f};  ///< m, car space
+    /// m, car space: where a steering wheel can be. Ours lie within |x| 0.33, y 0.84 to 0.98 and |z| 0.33, in bodies
+    /// that reach |x| 0.97, y 1.8 and |z| 2.26; this leaves room for any car.
+    static constexpr Bounds CabinReach{{-1.5f, 0.0f, -3.0f}, {1.5f, 2.5f, 3.0f}};
 
-    /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders.
+    /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders. A
+    /// template with a misplaced part counts as missing, and is reported.
     static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius);
+
+    /// The first of a template's wheels and steering wheel that stands where no car could have it; null if none.
+    static const ObjectTemplate* MisplacedPart(const ObjectTemplate& model);
 
     void ShowGear(std::string_view label);
     void ShowSteering(float steerDeg);
