@@ -41,6 +41,16 @@ struct CatalogFigure {
 
 constexpr CatalogFigure WheelRadius{"wheel_radius", 0.15f, 2.0f, 0.33f};
 constexpr CatalogFigure PowerMult{"power_mult", 0.2f, 100.0f, 1.0f};
+constexpr float MinCockpitHeight = 0.3f;  ///< m; a lower one means none was given
+
+/// The driver's eye of the catalog's entry; the default one where that lies outside the car.
+Vec3 CheckedCockpit(const CarSpec& spec) {
+    const Vec3 eye{spec.cockpit_x, spec.cockpit_y > MinCockpitHeight ? spec.cockpit_y : CarModel::DefaultCockpitPos.y,
+                   spec.cockpit_z};
+    if (CarModel::CabinReach.Contains(eye)) return eye;
+    Log::Warning("Cars/cars: cockpit of '{}' lies outside the car; using {}", spec.id, CarModel::DefaultCockpitPos);
+    return CarModel::DefaultCockpitPos;
+}
 
 constexpr float ChassisMass = 1180.0f;  ///< kg
 constexpr float ChassisLinearDamping = 0.025f;
@@ -106,7 +116,7 @@ RallyCarController& RallyCarController::CreateLowPolyCar(Vec3 startPos, Quat sta
     auto& car = root.AddComponent<RallyCarController>();
     car.drivetrain.powerMult = PowerMult.Checked(spec.power_mult, spec);
     car.SetStage(std::move(stage));
-    car._model = CarModel::Build(root, spec, wheelRadius);
+    car._model = CarModel::Build(root, spec, wheelRadius, CheckedCockpit(spec));
     car.FitSuspension(wheelRadius);
     car._dustL = &CreateDustEmitter(root, "DustL", LeftDustPos, car.IsTarmac());
     car._dustR = &CreateDustEmitter(root, "DustR", RightDustPos, car.IsTarmac());

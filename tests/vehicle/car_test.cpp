@@ -160,6 +160,33 @@ TEST(CarTemplate, PartsThatAreNoNumbersAreMisplacedAndOnlyThoseThatTheCarTakes) 
     }
 }
 
+TEST_F(CarFactory, CockpitOutsideTheCarIsTheDefaultOne) {
+    const struct {
+        const char* figures;
+        Vec3 cockpit;
+        bool warned;
+    } cases[] = {
+        {R"("cockpit_x": 1e99)", CarModel::DefaultCockpitPos, true},
+        {R"("cockpit_y": 40)", CarModel::DefaultCockpitPos, true},
+        {R"("cockpit_x": 0.3, "cockpit_z": -6)", CarModel::DefaultCockpitPos, true},
+        {R"("cockpit_x": 0.4, "cockpit_y": 1.5, "cockpit_z": 0.5)", {0.4f, 1.5f, 0.5f}, false},
+        {R"("cockpit_x": 0.3, "cockpit_y": -1e99)", {0.3f, 1.14f, -0.14f}, false},
+    };
+    for (const auto& [figures, cockpit, warned] : cases) {
+        SCOPED_TRACE(figures);
+        WriteResource("Cars/cars.json", Format(R"({{"cars": [{{"id": "X", {}}}]}})", figures));
+        Restart();
+        ClearLog();
+        Spawn();
+        EXPECT_EQ(Car().CockpitLocalPos(), cockpit);
+        if (warned) {
+            EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("cockpit of 'X'")));
+        } else {
+            EXPECT_THAT(Warnings(), IsEmpty());
+        }
+    }
+}
+
 TEST_F(CarFactory, EveryShippedCarIsDrawnWithItsOwnModel) {
     for (const CarSpec& spec : CarCatalog::LoadAll()) {
         SCOPED_TRACE(spec.id);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr Vec3 SteeringColumn{0.0f, -0.3432f, 0.9393f};  ///< in the steering wheel's parent space
 constexpr float SteeringRatio = 5.2f;
-constexpr float MinCockpitHeight = 0.3f;  ///< m; a lower one means none was given
 
 /// m, car space: where a wheel's hub can stand. Ours stand at |x| 0.73 to 0.81, y 0.305 to 0.35 (their radius) and
 /// |z| 1.12 to 1.30. Much higher, a wheel of that size would hang clear of the ground while the body rests on it.
@@ -113,7 +112,7 @@ std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) 
 
 }  // namespace
 
-CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadius) {
+CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos) {
     std::shared_ptr<const ObjectTemplate> source = LoadUsableTemplate(spec.resource_path);
     // The default car's own template is judged, and reported, once.
     if (!source && spec.resource_path != CarCatalog::DefaultCarResourcePath)
@@ -121,7 +120,7 @@ CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadi
 
     CarModel model;
     if (source) {
-        model.AdoptTemplate(Instantiate(*source, &root), spec, wheelRadius);
+        model.AdoptTemplate(Instantiate(*source, &root), spec, wheelRadius, cockpitPos);
     } else {
         model.BuildStandIn(root);
     }
@@ -137,11 +136,10 @@ const ObjectTemplate* CarModel::MisplacedPart(const ObjectTemplate& model) {
     return nullptr;
 }
 
-void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius) {
+void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos) {
     visual.name = "VisualModel";
     hasCockpit = spec.has_cockpit;
-    cockpitLocalPos = {spec.cockpit_x, spec.cockpit_y > MinCockpitHeight ? spec.cockpit_y : DefaultCockpitPos.y,
-                       spec.cockpit_z};
+    cockpitLocalPos = cockpitPos;
 
     meshFL = visual.FindChild("Wheel_FL");
     meshFR = visual.FindChild("Wheel_FR");

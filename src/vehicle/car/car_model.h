@@ -17,13 +17,14 @@ struct ObjectTemplate;
 class CarModel {
 public:
     static constexpr Vec3 DefaultCockpitPos{-0.33f, 1.14f, -0.14f};  ///< m, car space
-    /// m, car space: where a steering wheel can be. Ours lie within |x| 0.33, y 0.84 to 0.98 and |z| 0.33, in bodies
-    /// that reach |x| 0.97, y 1.8 and |z| 2.26; this leaves room for any car.
+    /// m, car space: where a driver's eye or a steering wheel can be. Ours lie within |x| 0.33, y 0.84 to 1.22 and
+    /// |z| 0.33, in bodies that reach |x| 0.97, y 1.8 and |z| 2.26; this leaves room for any car.
     static constexpr Bounds CabinReach{{-1.5f, 0.0f, -3.0f}, {1.5f, 2.5f, 3.0f}};
 
     /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders. A
-    /// template with a misplaced part counts as missing, and is reported.
-    static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius);
+    /// template with a misplaced part counts as missing, and is reported. A template car's driver sees from
+    /// `cockpitPos`.
+    static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos);
 
     /// The first of a template's wheels and steering wheel that stands where no car could have it; null if none.
     static const ObjectTemplate* MisplacedPart(const ObjectTemplate& model);
@@ -42,7 +43,7 @@ public:
     Vec3 cockpitLocalPos = DefaultCockpitPos;  ///< m, car space
 
 private:
-    void AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius);
+    void AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos);
     void BuildStandIn(SceneObject& root);
 
     SceneObject* _steeringWheel = nullptr;
