@@ -175,7 +175,7 @@ TEST_F(Drive, EveryCarGetsRoundTheHairpins) {
 TEST_F(Drive, RoadThatComesBackOnItselfIsClearToTheFinish) {
     for (const auto& [name, stage] : {std::pair{"run-out", LoopingBackStage()},
                                       {"run-in", LoopingBackStage(true)},
-                                      {"farmhouse", FarmhouseAcrossAHairpin()}}) {
+                                      {"farmhouse", SetPiecesAcrossAHairpin()}}) {
         SCOPED_TRACE(name);
         Restart();
         InstallStage(stage);

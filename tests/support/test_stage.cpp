@@ -99,10 +99,12 @@ StagePayload LoopingBackStage(bool reversed) {
     return stage;
 }
 
-StagePayload FarmhouseAcrossAHairpin() {
+StagePayload SetPiecesAcrossAHairpin() {
     constexpr float HairpinRadius = 9.0f;  // m
-    StagePayload stage = MakeTestStage({{100.0f}, {Pi * HairpinRadius, 180.0f}, {150.0f}});
-    stage.video_landmarks = {{50.0f, "right", "farmhouse"}};
+    constexpr float FirstLeg = 100.0f;     // m
+    StagePayload stage = MakeTestStage({{FirstLeg}, {Pi * HairpinRadius, 180.0f}, {150.0f}});
+    stage.video_landmarks = {{50.0f, "right", "farmhouse"},
+                             {FirstLeg + Pi * HairpinRadius / 2.0f, "right", "spectator_zone"}};
     return stage;
 }
 

@@ -20,14 +20,15 @@ struct Leg {
 /// level land at height 0 that reaches `margin` metres beyond it. It has no notes, segments, landmarks or trees.
 StagePayload MakeTestStage(std::initializer_list<Leg> route = {{300.0f}}, float margin = 100.0f);
 
-/// A road that leaves the origin northward, loops round to the right and ends 33 m short of where it began, heading
-/// back toward it at 30°: carried straight on, its end would cross the first leg at the level of the land, where the
-/// first leg runs through a cutting 3 m deep. Reversed, the same holds for its start.
+/// A road that leaves the origin northward, loops round to the right and ends 33 m beside its first leg, heading back
+/// toward it at 30°: carried straight on, its end would cross the first leg at the level of the land, where the first
+/// leg runs through a cutting 3 m deep. Reversed, the same holds for its start.
 StagePayload LoopingBackStage(bool reversed = false);
 
-/// A hairpin to the right whose legs run 18 m apart, with a farmhouse beside the first leg toward the second: set as
-/// far from its own road as always, it would stand across the other leg.
-StagePayload FarmhouseAcrossAHairpin();
+/// A hairpin to the right whose legs run 18 m apart. Set as far from their own road as always, a farmhouse beside the
+/// first leg would stand across the second, and the outer barriers of a spectator zone inside the apex would stand on
+/// the legs.
+StagePayload SetPiecesAcrossAHairpin();
 
 /// Gives the land, and the road on it, the height `heightAt(x, z)`.
 void Reshape(StagePayload& stage, const std::function<float(float, float)>& heightAt);

@@ -203,24 +203,28 @@ TEST_F(Roadside, NoPlantHangsInTheAirOverRoughLand) {
 }
 
 // Seen from above, every stretch of the stage shows its own road surface first: no ground, no second road and no
-// building over it, and the cut under it is no higher than the road.
+// building or barrier over it, and the cut under it is no higher than the road.
 TEST_F(Roadside, NothingTheBuilderAddsLiesOnARoadThatComesBackOnItself) {
     constexpr float CastHeight = 12.0f;       // m above the road, over the farmhouse's roof
     constexpr float SurfaceTolerance = 0.1f;  // m between the road's height and where the cast meets it
     constexpr float WithinEdge = 0.5f;        // m inside the driven edge
+    constexpr int CastsAcross = 8;            // spaces between the casts across the road
     for (const auto& [name, stage] : {std::pair{"run-out", LoopingBackStage()},
                                       {"run-in", LoopingBackStage(true)},
-                                      {"farmhouse", FarmhouseAcrossAHairpin()}}) {
+                                      {"set pieces", SetPiecesAcrossAHairpin()}}) {
         SCOPED_TRACE(name);
         Build(stage);
         ASSERT_THAT(Errors(), IsEmpty());
+        EXPECT_THAT(Named("SardinianFarmhouse"), IsEmpty());
         const std::shared_ptr<const StagePayload> built = Builder().LoadStagePayload();
         const RoadCorridor extended(built, BuildExtendedRoadPoints(*built), false);
         const RoadCorridor own(built, built->road_points, false);
         for (int i = 0; i < own.PointCount(); ++i) {
             const RoadPoint& point = own.Points()[i];
-            for (const Vec3 place :
-                 {own.Beside(i, Side::Left, -WithinEdge), point.Position(), own.Beside(i, Side::Right, -WithinEdge)}) {
+            const Vec3 left = own.Beside(i, Side::Left, -WithinEdge);
+            const Vec3 right = own.Beside(i, Side::Right, -WithinEdge);
+            for (int k = 0; k <= CastsAcross; ++k) {
+                const Vec3 place = Lerp(left, right, static_cast<float>(k) / CastsAcross);
                 EXPECT_LE(EvaluateCarvedY(extended.carve, place.x, place.z), point.y) << point.dist_m << " m";
                 const std::optional<CastHit> hit =
                     The<Physics>().Raycast(place + Axis::Up * CastHeight, -Axis::Up, 2.0f * CastHeight);
@@ -230,17 +234,29 @@ TEST_F(Roadside, NothingTheBuilderAddsLiesOnARoadThatComesBackOnItself) {
             }
         }
     }
-    EXPECT_THAT(Named("SardinianFarmhouse"), IsEmpty());
 }
 
 // Our stages keep clear of their own roads by design, so keeping the builder's additions off the road costs them
-// nothing: every extra point of road and every prop stays.
-TEST_F(Roadside, NothingSolidStandsOnTheRoadOfAnyPackagedStage) {
-    constexpr float ProbeRadius = 0.4f;  // m
+// nothing: every extra point of road and every prop that they had stays. The counts are those of the world as it was
+// built before that rule.
+TEST_F(Roadside, PackagedStagesKeepAllTheirRunInsRunOutsAndProps) {
     constexpr int ExtraPoints = 64 + 112;
     const std::map<std::string, std::size_t, std::less<>> props = {
         {"zaduri_shakedown", 155},   {"piana_del_vento", 191}, {"sas_tancas", 538},
         {"saint_orsan_sprint", 141}, {"col_des_choucas", 205}, {"grande_traversee", 316}};
+    for (const StageCatalogEntry& entry : StageCatalog::LoadAll()) {
+        SCOPED_TRACE(entry.id);
+        StageCatalog::SetSelectedStageId(entry.id);
+        AddBuilder();
+        RunFrames();
+        const std::shared_ptr<const StagePayload> stage = Builder().LoadStagePayload();
+        EXPECT_EQ(BuildExtendedRoadPoints(*stage).size(), stage->road_points.size() + ExtraPoints);
+        EXPECT_EQ(World().FindChild(WorldObjects::Props)->Children().size(), props.at(entry.id));
+    }
+}
+
+TEST_F(Roadside, NothingSolidStandsOnTheRoadOfAnyPackagedStage) {
+    constexpr float ProbeRadius = 0.4f;  // m
     for (const StageCatalogEntry& entry : StageCatalog::LoadAll()) {
         StageCatalog::SetSelectedStageId(entry.id);
         AddBuilder();
@@ -248,8 +264,6 @@ TEST_F(Roadside, NothingSolidStandsOnTheRoadOfAnyPackagedStage) {
         ASSERT_THAT(Errors(), IsEmpty());
 
         const std::shared_ptr<const StagePayload> stage = Builder().LoadStagePayload();
-        EXPECT_EQ(BuildExtendedRoadPoints(*stage).size(), stage->road_points.size() + ExtraPoints) << entry.id;
-        EXPECT_EQ(World().FindChild(WorldObjects::Props)->Children().size(), props.at(entry.id)) << entry.id;
         const RoadCorridor road(stage, stage->road_points, false);
         for (int i = 0; i < road.PointCount(); ++i) {
             for (const Vec3 place :

@@ -7,9 +7,9 @@ namespace {
 
 constexpr float HayGateAside = 0.9f;     ///< m from the road's edge
 constexpr float StoneGateAside = 1.05f;  ///< m from the road's edge
-/// m of road each way from a landmark's point: the stretch beside which its gates and barriers stand. A widened
-/// corner may reach them there, as it always has; only the rest of the road is kept off their footprints.
-constexpr float SetBeside = 10.0f;
+/// m of road each way from a landmark's point: the stretch that its gates and barriers mark. They stand at its very
+/// edge, where a widened corner may reach them, so only the rest of the road is kept off their footprints.
+constexpr float OwnStretchReach = 10.0f;
 
 /// Where a landmark stands: the frame of its point, and the stretch of road it belongs to.
 struct LandmarkSite {
@@ -24,15 +24,15 @@ void SpawnPair(const PropSite& site, const LandmarkSite& at, const PropKind& kin
 }
 
 void SpawnFarmhouse(const PropSite& site, const RoadFrame& frame, Side side) {
-    constexpr float Aside = 14.0f;           // m from the road's edge
-    constexpr float KeepoutExtra = 5.0f;     // m
-    constexpr float DugIn = 0.3f;            // m
-    constexpr float FootprintRadius = 7.5f;  // m: half the diagonal of the roof, which overhangs the walls
+    constexpr float Aside = 14.0f;        // m from the road's edge
+    constexpr float KeepoutExtra = 5.0f;  // m
+    constexpr float DugIn = 0.3f;         // m
+    constexpr float HouseReach = 7.5f;    // m: half the diagonal of the roof, which overhangs the walls
 
     const Vec3 place = frame.At(side, site.halfRoad + Aside);
     if (IsInsideKeepout(site.keepouts, place, KeepoutExtra)) return;
     // Where the road comes back, as past a hairpin, the house would stand across it.
-    if (!site.corridor.IsProfileRoadClear(place, FootprintRadius)) return;
+    if (!site.corridor.IsProfileRoadClear(place, HouseReach)) return;
 
     SceneObject& house =
         site.parent.CreateChild("SardinianFarmhouse", {site.corridor.OnGround(place, -DugIn), frame.AlongRoad()});
@@ -61,7 +61,7 @@ void SpawnSpectatorZone(const PropSite& site, const LandmarkSite& at, Side side)
 void SpawnVideoLandmark(const PropSite& site, const VideoLandmark& landmark) {
     const std::vector<RoadPoint>& pts = site.corridor.Points();
     const int idx = site.InnerPointAt(landmark.dist_m);
-    const LandmarkSite at{RoadFrame(pts[idx], pts[idx - 1], pts[idx + 1]), StretchAround(pts, idx, SetBeside)};
+    const LandmarkSite at{RoadFrame(pts[idx], pts[idx - 1], pts[idx + 1]), StretchAround(pts, idx, OwnStretchReach)};
     const Side side = landmark.side == "left" ? Side::Left : Side::Right;
 
     if (landmark.type == "hay_gate") {

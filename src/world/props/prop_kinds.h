@@ -39,7 +39,7 @@ inline constexpr PropKind MetalBarrier{"Props/MetalBarrier", {1.68f, 1.02f, 0.25
 inline constexpr PropKind ConcreteBarrier{"Props/ConcreteBarrier", {0.55f, 1.0f, 2.02f}};
 }  // namespace PropKinds
 
-/// m from the middle of a prop's collider to its farthest corner, on the level: the circle that its footprint fills.
+/// m from the middle of a prop's collider to its farthest corner, on the level: the circle that holds its footprint.
 float FootprintRadius(const PropKind& kind);
 
 /// Stands a prop on the ground at `foot`, in its parent's space. Null when the model is missing.

@@ -149,6 +149,18 @@ std::vector<RoadPoint> DropNearDuplicateStations(std::span<const RoadPoint> pts,
     return kept;
 }
 
+SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM) {
+    const auto lengthOf = [&](int k) { return length(FlatStep(pts[k], pts[k + 1])); };
+    SegmentRange stretch{i, i - 1};
+    for (float behind = 0.0f; stretch.first > 0 && behind < reachM; behind += lengthOf(stretch.first)) {
+        --stretch.first;
+    }
+    for (float ahead = 0.0f; stretch.last + 2 < std::ssize(pts) && ahead < reachM; ahead += lengthOf(stretch.last)) {
+        ++stretch.last;
+    }
+    return stretch;
+}
+
 int FindPointIndexAtDist(std::span<const RoadPoint> pts, float distM) {
     const auto found = std::ranges::find_if(pts, [&](const RoadPoint& point) { return point.dist_m >= distM; });
     return static_cast<int>(std::min(found - pts.begin(), std::ssize(pts) - 1));

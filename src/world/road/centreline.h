@@ -34,6 +34,18 @@ inline Vec3 RightOf(Vec3 heading) { return {heading.z, 0.0f, -heading.x}; }
 /// land and of any other stretch of the stage's road. Fewer than two points stay as they are.
 std::vector<RoadPoint> BuildExtendedRoadPoints(const StagePayload& stage);
 
+/// Segments `first` to `last` of a centreline, both included, where segment k runs from point k to the next. Empty by
+/// default.
+struct SegmentRange {
+    int first = 0;
+    int last = -1;
+
+    bool Holds(int k) const { return first <= k && k <= last; }
+};
+
+/// The segments whose nearer end lies within `reachM` metres of road from point `i`, either way, measured on the level.
+SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM);
+
 /// Of each run of points that are closer together than `minSpacingM`, keeps the last.
 std::vector<RoadPoint> DropNearDuplicateStations(std::span<const RoadPoint> pts, float minSpacingM);
 

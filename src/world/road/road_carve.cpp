@@ -116,18 +116,6 @@ NearestRoad MinDistSqToRoadSegIdx(const RoadCarveContext& ctx, float x, float z,
     return NearestSegment(ctx, x, z, [&](int k) { return !ignored.Holds(k); });
 }
 
-SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM) {
-    const auto lengthOf = [&](int k) { return length(FlatStep(pts[k], pts[k + 1])); };
-    SegmentRange stretch{i, i - 1};
-    for (float behind = 0.0f; stretch.first > 0 && behind < reachM; behind += lengthOf(stretch.first)) {
-        --stretch.first;
-    }
-    for (float ahead = 0.0f; stretch.last + 2 < std::ssize(pts) && ahead < reachM; ahead += lengthOf(stretch.last)) {
-        ++stretch.last;
-    }
-    return stretch;
-}
-
 RoadDistance MinDistSqToRoadSeg(const RoadCarveContext& ctx, float x, float z) {
     return MinDistSqToRoadSegIdx(ctx, x, z);
 }

@@ -6,6 +6,7 @@
 
 #include "data/stage_payload.h"
 #include "world/cell_key.h"
+#include "world/road/centreline.h"
 
 /// How the road is cut into the terrain: flat underneath, then blending back into the stage's own heights.
 ///
@@ -36,17 +37,6 @@ struct RoadDistance {
 struct NearestRoad : RoadDistance {
     int nearestIdx = -1;  ///< the nearer end of the nearest segment
 };
-
-/// Segments `first` to `last` of a centreline, both included; empty by default.
-struct SegmentRange {
-    int first = 0;
-    int last = -1;
-
-    bool Holds(int k) const { return first <= k && k <= last; }
-};
-
-/// The segments whose nearer end lies within `reachM` metres of road from point `i`, either way, measured on the level.
-SegmentRange StretchAround(std::span<const RoadPoint> pts, int i, float reachM);
 
 /// Bilinear. Beyond the grid it is the height of the nearest edge; without a usable grid, 0.
 float SampleRawTerrainY(const TerrainGrid& grid, float x, float z);

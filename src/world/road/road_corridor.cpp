@@ -8,7 +8,7 @@
 namespace Tervane {
 namespace {
 
-bool Keeps(const NearestRoad& road, const RoadProfile& profile, float extraMargin) {
+bool ClearsHalfRoad(const NearestRoad& road, const RoadProfile& profile, float extraMargin) {
     const int i = road.nearestIdx;
     const float halfRoad = i < 0 ? 0.0f : std::max(profile.leftHalfRoad[i], profile.rightHalfRoad[i]);
     return road.distSq >= Square(halfRoad + extraMargin);
@@ -38,11 +38,11 @@ Vec3 RoadCorridor::DugIn(Vec3 place, float depth) const {
 }
 
 bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin) const {
-    return Keeps(MinDistSqToRoadSegIdx(carve, place.x, place.z), profile, extraMargin);
+    return ClearsHalfRoad(MinDistSqToRoadSegIdx(carve, place.x, place.z), profile, extraMargin);
 }
 
 bool RoadCorridor::IsProfileRoadClear(Vec3 place, float extraMargin, SegmentRange ignored) const {
-    return Keeps(MinDistSqToRoadSegIdx(carve, place.x, place.z, ignored), profile, extraMargin);
+    return ClearsHalfRoad(MinDistSqToRoadSegIdx(carve, place.x, place.z, ignored), profile, extraMargin);
 }
 
 }  // namespace Tervane

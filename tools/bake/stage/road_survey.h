@@ -8,7 +8,8 @@
 namespace Tervane {
 
 /// The road with the run-in and run-out that the game adds to it, which need ground that a road could lie on.
-/// Their course mirrors BuildExtendedRoadPoints.
+/// Their course mirrors BuildExtendedRoadPoints. The game cuts either short where it would come near another stretch of
+/// the road; land shaped for the rest of it does no harm.
 Road WithRunInAndRunOut(const Route& route, const Road& road);
 
 class RoadSurvey {
