@@ -37,12 +37,14 @@ constexpr std::string_view SelectionKey = "SelectedCarId";
 constexpr float MinEnginePitch = 0.05f;  ///< a pitch up to this counts as not given
 
 std::vector<CarSpec> PackagedCars() {
-    return ReadCatalogSource<CarCatalogPayload>(The<Resources>().LoadText(CatalogResource), CatalogResource).cars;
+    return ReadCatalogSource<CarCatalogPayload>(The<Resources>().LoadText(CatalogResource, MaxCatalogBytes),
+                                                CatalogResource)
+        .cars;
 }
 
 std::vector<CarSpec> DataFolderCars() {
     const Path file = The<SystemInfo>().folders.data / "Cars" / "cars.json";
-    return ReadCatalogSource<CarCatalogPayload>(Files::Read(file), file.string()).cars;
+    return ReadCatalogSource<CarCatalogPayload>(Files::Read(file, MaxCatalogBytes), file.string()).cars;
 }
 
 CarSpec BuiltInCar() {

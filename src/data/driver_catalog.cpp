@@ -61,8 +61,8 @@ StageResultEntry DrawResult(const OpponentCrew& crew, float leaderTime) {
 }  // namespace
 
 std::vector<OpponentCrew> LoadOpponents() {
-    auto payload =
-        ReadCatalogSource<OpponentCatalogPayload>(The<Resources>().LoadText(CatalogResource), CatalogResource);
+    auto payload = ReadCatalogSource<OpponentCatalogPayload>(
+        The<Resources>().LoadText(CatalogResource, MaxCatalogBytes), CatalogResource);
     if (payload.opponents.empty()) return BuildFallbackOpponents();
     return std::move(payload.opponents);
 }

@@ -35,7 +35,8 @@ StageCatalogEntry BuiltInStage() {
 }  // namespace
 
 std::vector<StageCatalogEntry> LoadAll() {
-    auto payload = ReadCatalogSource<StageCatalogPayload>(The<Resources>().LoadText(CatalogResource), CatalogResource);
+    auto payload = ReadCatalogSource<StageCatalogPayload>(The<Resources>().LoadText(CatalogResource, MaxCatalogBytes),
+                                                          CatalogResource);
     if (payload.stages.empty()) return {BuiltInStage()};
     return std::move(payload.stages);
 }

@@ -89,10 +89,19 @@ static void ReadFields(JsonValue json, StagePayload& stage) {
 namespace StageFile {
 namespace {
 
+/// A 20 km stage over a fine grid takes some 10 MB; beyond this a file is damaged, or not a stage at all.
+constexpr std::size_t MaxFileBytes = 64 * Mebibyte;
+
 struct Source {
     std::string name;  ///< for the log
-    std::string text;
+    ReadResult text;   ///< read whole, or too large
 };
+
+/// A file too large is there but damaged; one that cannot be read for another reason counts as missing.
+std::optional<Source> Found(std::string name, ReadResult text) {
+    if (!text && text.fault != ReadFault::TooLarge) return std::nullopt;
+    return Source{std::move(name), std::move(text)};
+}
 
 struct Parsed {
     std::size_t textHash = 0;
@@ -108,9 +117,7 @@ std::optional<Source> FindInDataFolder(std::string_view stageId) {
     if (!folder) return std::nullopt;
 
     const Path file = The<SystemInfo>().folders.data / *folder / "stage.json";
-    std::optional<std::string> text = Files::Read(file);
-    if (!text) return std::nullopt;
-    return Source{file.string(), std::move(*text)};
+    return Found(file.string(), Files::Read(file, MaxFileBytes));
 }
 
 std::optional<Source> Find(std::string_view stageId) {
@@ -118,8 +125,9 @@ std::optional<Source> Find(std::string_view stageId) {
     if (!folder) return std::nullopt;
 
     const std::string resource = (*folder / "stage").generic_string();
-    std::optional<std::string> text = The<Resources>().LoadText(resource);
-    if (text && !text->empty()) return Source{resource, std::move(*text)};
+    std::optional<Source> packaged = Found(resource, The<Resources>().LoadText(resource, MaxFileBytes));
+    // An empty resource gives way to the data folder's file, as a missing one does; one too large has no content.
+    if (packaged && packaged->text.content != "") return packaged;
     return IsMobilePlatform() ? std::nullopt : FindInDataFolder(stageId);
 }
 
@@ -137,7 +145,11 @@ const Parsed& Parse(std::string_view text) {
 
 Result ParseAndReport(const std::optional<Source>& source) {
     if (!source) return {};
-    const Parsed& parsed = Parse(source->text);
+    if (!source->text) {
+        Log::Error("[STAGE] {} is damaged: {}", source->name, source->text.Reason());
+        return {.damaged = true};
+    }
+    const Parsed& parsed = Parse(*source->text.content);
     if (!parsed.stage) Log::Error("[STAGE] {} is damaged: {}", source->name, parsed.fault);
     return {.stage = parsed.stage, .damaged = !parsed.stage};
 }
@@ -148,7 +160,7 @@ Result Load(std::string_view stageId) { return ParseAndReport(Find(stageId)); }
 
 std::shared_ptr<const StagePayload> LoadQuietly(std::string_view stageId) {
     const std::optional<Source> source = Find(stageId);
-    return source ? Parse(source->text).stage : nullptr;
+    return source && source->text ? Parse(*source->text.content).stage : nullptr;
 }
 
 Result LoadFromDataFolder(std::string_view stageId) { return ParseAndReport(FindInDataFolder(stageId)); }

@@ -14,7 +14,7 @@ namespace Tervane::StageFile {
 /// What a look-up found.
 struct Result {
     std::shared_ptr<const StagePayload> stage;  ///< null when the file is missing or damaged
-    bool damaged = false;                       ///< the file exists but does not parse; the error has been logged
+    bool damaged = false;  ///< the file exists but is too large or does not parse; the error has been logged
 };
 
 /// The packaged resource "Stages/<id>/stage", else, on a desktop, the file of `LoadFromDataFolder`. A missing file is

@@ -19,6 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr std::size_t MaxOutputBytes = 16 * Mebibyte;  ///< what the game and the tools print in a test, and more
+
 /// The game does nothing on this key but log it.
 constexpr std::string_view IdleKey = "F7";
 constexpr std::string_view IdleKeyLine = "press /Keyboard/f7 ";
@@ -99,7 +101,7 @@ DesktopSession::DesktopSession(Int2 screenSize)
     const std::string server = Format("exec Xvfb -displayfd 1 -noreset -r -nolisten tcp -screen 0 {}x{}x24 2>/dev/null",
                                       screenSize.x, screenSize.y);
     _display.emplace(std::vector<std::string>{"sh", "-c", server}, _environment, numberFile);
-    const auto number = [&] { return Files::Read(numberFile).value_or(""); };
+    const auto number = [&] { return Files::Read(numberFile, MaxOutputBytes).content.value_or(""); };
     Eventually([&] { return number().ends_with('\n') || _display->HasEnded(); });
     if (IsBlank(number())) throw std::runtime_error("Xvfb did not start");
 
@@ -139,12 +141,14 @@ void DesktopSession::WaitForScene(std::string_view name, int visit) {
     WaitForFrame();
 }
 
-std::string DesktopSession::Output() const { return Files::Read(_home.Root() / "game.txt").value_or(""); }
+std::string DesktopSession::Output() const {
+    return Files::Read(_home.Root() / "game.txt", MaxOutputBytes).content.value_or("");
+}
 
 void DesktopSession::Run(const std::vector<std::string>& command) {
     const Path output = _home.Root() / "tool.txt";
     if (Process(command, _environment, output).WaitForExitCode() != 0) {
-        throw std::runtime_error(command[0] + " failed: " + Files::Read(output).value_or(""));
+        throw std::runtime_error(command[0] + " failed: " + Files::Read(output, MaxOutputBytes).content.value_or(""));
     }
 }
 

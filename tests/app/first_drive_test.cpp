@@ -6,6 +6,7 @@
 #include "app/desktop_session.h"
 #include "platform/core/preferences.h"
 #include "platform/core/text.h"
+#include "support/engine_test.h"
 
 namespace Tervane {
 namespace {
@@ -33,7 +34,7 @@ protected:
     void Click(Vec2 onCanvas) { desktop.Click(Int2(onCanvas * MenuScale)); }
 
     std::string RunLog() const {
-        return Files::Read(desktop.PersistentFolder() / "BugReports/run_latest.log").value_or("");
+        return ReadWhole(desktop.PersistentFolder() / "BugReports/run_latest.log").value_or("");
     }
     bool RunLogShows(std::string_view part) const {
         return Eventually([&] { return Contains(RunLog(), part); });

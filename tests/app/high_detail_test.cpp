@@ -134,7 +134,7 @@ protected:
     std::vector<std::string> Pictures() const {
         std::vector<std::string> names;
         for (const Path& file : Files::List(outDir)) {
-            if (DecodePng(Files::Read(file).value_or(""))) names.push_back(file.stem());
+            if (DecodePng(ReadWhole(file).value_or(""))) names.push_back(file.stem());
         }
         return names;
     }
@@ -164,12 +164,12 @@ TEST_F(Shots, TheDefaultStageGivesSevenDifferentPictures) {
     The<Preferences>().SetInt("rally_timeofday", 2);
     The<Preferences>().Save();
     const Path stageFile = The<Resources>().Locate("Stages/zaduri_shakedown/stage", ".json").value();
-    EXPECT_EQ(Shoot(Files::Read(stageFile).value()), 0);
+    EXPECT_EQ(Shoot(ReadWhole(stageFile).value()), 0);
 
     EXPECT_THAT(Pictures(), ElementsAre("A_gameplay", "B_d1331", "B_d800", "C_side1331", "C_terrain_side",
                                         "D_offroad1331", "D_offroad800"));
     std::set<std::vector<float>> views;
-    for (const Path& file : Files::List(outDir)) views.insert(StripOfScenery(*DecodePng(Files::Read(file).value())));
+    for (const Path& file : Files::List(outDir)) views.insert(StripOfScenery(*DecodePng(ReadWhole(file).value())));
     EXPECT_EQ(views.size(), 7u);
 
     EXPECT_THAT(Infos(), IsSupersetOf<testing::Matcher<std::string>>({

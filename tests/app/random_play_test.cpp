@@ -68,7 +68,7 @@ protected:
             if (entry.path().filename() == "run_latest.log" || !entry.path().filename().string().starts_with("run_")) {
                 continue;
             }
-            const std::string log = Files::Read(entry.path()).value_or("");
+            const std::string log = ReadWhole(entry.path()).value_or("");
             const std::string mark = Format("EVENT[{}]", name);
             for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++count;
         }

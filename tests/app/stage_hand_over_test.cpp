@@ -71,7 +71,7 @@ TEST_F(StageHandOver, AUserFolderThatCannotBeWrittenCostsOnlyTheSaves) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheCarDrivesOff());
     EXPECT_EQ(CarCatalog::GetSelectedCar().id, "VeltraKite") << "the choice holds for the session";
     EXPECT_THAT(Errors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
-    EXPECT_EQ(Files::Read(options.folders.persistent), "a file where the folder should be");
+    EXPECT_EQ(ReadWhole(options.folders.persistent), "a file where the folder should be");
 }
 
 enum class Spoilt { Missing, Emptied, CutShort };
@@ -110,7 +110,7 @@ class SpoiltResourceTest : public StageHandOver, public WithParamInterface<Spoil
 protected:
     void Spoil(const SpoiltResource& spoilt) {
         // No opponents are packaged, so a whole file of them is made up to be spoilt.
-        std::string content = Files::Read(options.folders.resources / spoilt.file)
+        std::string content = ReadWhole(options.folders.resources / spoilt.file)
                                   .value_or(R"({"opponents": [{"driver_en": "Ann", "codriver_en": "Bo"}]})");
         if (spoilt.how == Spoilt::Missing) return RemoveResource(spoilt.file);
         content.resize(spoilt.how == Spoilt::Emptied ? 0 : content.size() / 2);

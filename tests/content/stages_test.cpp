@@ -144,9 +144,9 @@ TEST_F(PackagedStages, DefaultStageComesFirstAndIsAlsoInTheDataFolder) {
     EXPECT_FLOAT_EQ(first.length_km, 4.1f);
 
     const Path copy = Path("Stages") / first.id / "stage.json";
-    const auto packaged = Files::Read(Folders::OfUser().resources / copy);
+    const auto packaged = ReadWhole(Folders::OfUser().resources / copy);
     ASSERT_TRUE(packaged);
-    EXPECT_TRUE(Files::Read(Folders::OfUser().data / copy) == packaged);
+    EXPECT_TRUE(ReadWhole(Folders::OfUser().data / copy) == packaged);
 }
 
 TEST_F(PackagedStages, UseEveryKindOfRoadsideBetweenThem) {

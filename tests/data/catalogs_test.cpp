@@ -81,6 +81,15 @@ TEST_F(StageFiles, DamagedFileLogsOneErrorAndIsNoStage) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Stages/x/stage")));
 }
 
+TEST_F(StageFiles, AFileFarLargerThanAnyStageIsDamagedAndNotRead) {
+    WriteResource("Stages/x/stage.json", "{}");
+    std::filesystem::resize_file(options.folders.resources / "Stages/x/stage.json", 64ull << 30);  // sparse
+    WriteDataFile("Stages/x/stage.json", R"({"name": "loose"})");
+    EXPECT_THAT(StageFile::Load("x"), FieldsAre(nullptr, true)) << "a damaged resource is not passed over";
+    EXPECT_FALSE(StageFile::LoadQuietly("x"));
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("Stages/x/stage is damaged"), HasSubstr("68719476736 bytes"))));
+}
+
 TEST_F(StageFiles, IdCannotLeaveTheStagesFolder) {
     WriteResource("Secret/stage.json", "{}");
     WriteDataFile("Secret/stage.json", "{}");
@@ -97,13 +106,20 @@ using Catalogs = EngineTest;
 TEST_F(Catalogs, UnusableSourceGivesTheBuiltInRowsAndOnlyDamageIsLogged) {
     const struct {
         std::string_view text;
+        std::uintmax_t sparseSize;  ///< bytes, when the file is made that long without being written
         std::size_t warningsPerCatalog;
-    } cases[] = {{"", 0}, {"{}", 0}, {R"({"stages": [], "cars": 3, "opponents": null})", 0}, {"{ nonsense", 1}};
-    for (const auto& [text, warningsPerCatalog] : cases) {
+    } cases[] = {{"", 0, 0},
+                 {"{}", 0, 0},
+                 {R"({"stages": [], "cars": 3, "opponents": null})", 0, 0},
+                 {"{ nonsense", 0, 1},
+                 {"{}", 64ull << 30, 1}};
+    for (const auto& [text, sparseSize, warningsPerCatalog] : cases) {
         SCOPED_TRACE(text);
         for (const auto file : {"Stages/stages.json", "Cars/cars.json", "Drivers/opponents.json"}) {
             WriteResource(file, text);
+            if (sparseSize) std::filesystem::resize_file(options.folders.resources / file, sparseSize);
         }
+        Restart();
         ClearLog();
         EXPECT_THAT(StageCatalog::LoadAll(), ElementsAre(Field(&StageCatalogEntry::id, "zaduri_shakedown")));
         EXPECT_THAT(CarCatalog::LoadAll(), ElementsAre(Field(&CarSpec::id, CarCatalog::DefaultCarId)));

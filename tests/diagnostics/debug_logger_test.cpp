@@ -50,7 +50,7 @@ protected:
         std::erase_if(files, [&](const Path& file) { return !file.filename().string().starts_with(prefix); });
         return files;
     }
-    static std::string TextOf(std::string_view prefix) { return Files::Read(Written(prefix).at(0)).value(); }
+    static std::string TextOf(std::string_view prefix) { return ReadWhole(Written(prefix).at(0)).value(); }
 
     RallyDebugLogger* logger = nullptr;
 };

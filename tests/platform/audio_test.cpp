@@ -89,12 +89,16 @@ TEST_F(AudioTest, ADamagedClipIsLeftOutOfItsFolder) {
     WriteResource("Audio/Test/good.wav", wav);
     WriteResource("Audio/Test/cut.wav", wav.substr(0, 30));
     WriteResource("Audio/Test/half.wav", wav.substr(0, wav.size() / 2));
+    constexpr std::size_t DataSize = 40;  ///< where the data chunk's size stands
+    WriteResource("Audio/Test/vast.wav", wav.substr(0, DataSize) + "\xff\xff\xff\xff" + wav.substr(DataSize + 4));
     const std::vector<SharedClip> clips = LoadAudioClips("Audio/Test");
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0]->name, "good");
     EXPECT_FLOAT_EQ(clips[0]->Seconds(), 0.5f);
     EXPECT_NEAR(clips[0]->samples[0], 0.5f, 1e-3f);
-    EXPECT_THAT(Warnings(), testing::ElementsAre(testing::HasSubstr("cut.wav"), testing::HasSubstr("half.wav")));
+    EXPECT_THAT(Warnings(),
+                testing::ElementsAre(testing::HasSubstr("cut.wav"), testing::HasSubstr("half.wav"),
+                                     testing::HasSubstr("vast.wav is damaged: a chunk runs past the end of the file")));
 }
 
 /// Counts its calls, on the heap so that a sanitizer sees one that comes too late.

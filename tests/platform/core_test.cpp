@@ -1,5 +1,6 @@
 /// The core library: maths conventions, text, dates, random draws, JSON, files and preferences.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +19,11 @@
 namespace Tervane {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Optional;
 using testing::SizeIs;
 
 MATCHER_P(IsNear, expected, Format("is near {}", expected)) { return distance(arg, expected) < 1e-3f; }
@@ -90,11 +93,11 @@ using FilesTest = EngineTest;
 TEST_F(FilesTest, AResourcePathCannotLeaveItsFolder) {
     WriteResource("Texts/inside.json", "inside");
     WriteDataFile("outside.json", "outside");
-    const Resources& resources = The<Resources>();
-    EXPECT_EQ(resources.LoadText("Texts/inside"), "inside");
-    EXPECT_FALSE(resources.LoadText("../data/outside"));
-    EXPECT_FALSE(resources.LoadText("Texts/../../data/outside"));
-    EXPECT_FALSE(resources.LoadText((options.folders.data / "outside").string()));
+    const auto text = [&](std::string_view path) { return The<Resources>().LoadText(path, Mebibyte).content; };
+    EXPECT_EQ(text("Texts/inside"), "inside");
+    EXPECT_FALSE(text("../data/outside"));
+    EXPECT_FALSE(text("Texts/../../data/outside"));
+    EXPECT_FALSE(text((options.folders.data / "outside").string()));
 }
 
 TEST_F(FilesTest, NamesAreMadeSafeAndNeverReused) {
@@ -102,6 +105,37 @@ TEST_F(FilesTest, NamesAreMadeSafeAndNeverReused) {
     WriteDataFile("shot.png", "");
     WriteDataFile("shot_2.png", "");
     EXPECT_EQ(Files::UnusedName(options.folders.data, "shot", ".png").filename(), "shot_3.png");
+}
+
+TEST_F(FilesTest, AFileIsReadWholeOnlyWithinItsLimitAndNothingElseIsWaitedFor) {
+    const Path folder = options.folders.data;
+    WriteDataFile("ten.txt", "0123456789");
+    WriteDataFile("huge.txt", "");
+    std::filesystem::resize_file(folder / "huge.txt", 64ull << 30);  // sparse
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const struct {
+        Path file;
+        std::size_t maxBytes;
+        ReadFault fault;
+        std::string_view reason;
+    } cases[] = {
+        {folder / "ten.txt", 10, ReadFault::None, ""},
+        {folder / "ten.txt", 9, ReadFault::TooLarge, "it is 10 bytes, more than the 9 allowed for it"},
+        {folder / "huge.txt", Mebibyte, ReadFault::TooLarge, "it is 68719476736 bytes, more than the 1048576 allowed"},
+        // It reports a size of 0, as a file that grows while it is read would have.
+        {"/proc/self/maps", 100, ReadFault::TooLarge, "it is 101 bytes, more than the 100 allowed for it"},
+        {folder / "pipe", Mebibyte, ReadFault::NotAFile, "it is not a regular file"},
+        {folder, Mebibyte, ReadFault::NotAFile, "it is not a regular file"},
+        {folder / "absent.txt", Mebibyte, ReadFault::Missing, "it does not exist"},
+    };
+    for (const auto& [file, maxBytes, fault, reason] : cases) {
+        const ReadResult read = Files::Read(file, maxBytes);
+        EXPECT_EQ(read.fault, fault) << file;
+        EXPECT_THAT(read.Reason(), testing::StartsWith(std::string(reason))) << file;
+        EXPECT_EQ(read.content.has_value(), fault == ReadFault::None) << file;
+    }
+    EXPECT_EQ(Files::Read(folder / "ten.txt", 10).content, "0123456789");
+    EXPECT_THAT(Files::Read("/proc/self/maps", Mebibyte).content, Optional(HasSubstr("[stack]")));
 }
 
 class PreferencesTest : public EngineTest {
@@ -129,7 +163,18 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptBesideTheNewOne) {
     Restart();
     EXPECT_FALSE(The<Preferences>().Has("int"));
     EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("preferences.json is damaged")));
-    EXPECT_EQ(Files::Read(Path(File()) += ".bad"), "{\"int\": 4, \"te");
+    EXPECT_EQ(ReadWhole(Path(File()) += ".bad"), "{\"int\": 4, \"te");
+}
+
+TEST_F(PreferencesTest, AFileFarTooLargeIsKeptAsideAndTheGameStartsOnDefaults) {
+    ASSERT_TRUE(Files::Write(File(), R"({"int": 4})"));
+    std::filesystem::resize_file(File(), 64ull << 30);  // sparse, so it takes no room on the disk
+    Restart();
+    EXPECT_FALSE(The<Preferences>().Has("int"));
+    EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("preferences.json is damaged"), HasSubstr("68719476736 bytes"),
+                                              HasSubstr("kept as preferences.json.bad"))));
+    EXPECT_FALSE(Files::IsFile(File()));
+    EXPECT_TRUE(Files::IsFile(Path(File()) += ".bad"));
 }
 
 TEST_F(PreferencesTest, AValueThatCouldNotBeWrittenBackIsLeftOutWithAWarning) {
@@ -151,7 +196,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
     preferences.SetString("name", "old");
     preferences.Save();
     preferences.WaitUntilSaved();
-    const std::optional<std::string> before = Files::Read(File());
+    const std::optional<std::string> before = ReadWhole(File());
 
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
@@ -163,7 +208,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
     preferences.WaitUntilSaved();
     setrlimit(RLIMIT_FSIZE, &usual);
 
-    EXPECT_EQ(Files::Read(File()), before);
+    EXPECT_EQ(ReadWhole(File()), before);
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Could not save")));
     preferences.Save();
     Restart();
@@ -198,7 +243,7 @@ TEST_F(PreferencesTest, KillsInTheMiddleOfSavingLeaveTheOldFileOrTheNew) {
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
 
-        const auto root = nlohmann::json::parse(Files::Read(File()).value_or(""), nullptr, false);
+        const auto root = nlohmann::json::parse(ReadWhole(File()).value_or(""), nullptr, false);
         ASSERT_TRUE(root.is_object()) << "after kill " << round;
         const int count = root.value("count", 0);
         ASSERT_GT(count, lastCount) << "after kill " << round;

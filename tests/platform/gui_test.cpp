@@ -176,7 +176,7 @@ TEST_F(GuiTest, MissingOrCutFontIsReportedOnceAndTheFallbackDraws) {
     EXPECT_THAT(Errors(), ElementsAre(testing::HasSubstr("Roboto-Regular")));
     EXPECT_FALSE(List().vertices.empty());
 
-    const std::string bold = Files::Read(options.folders.resources / "Fonts/Roboto-Bold.ttf").value();
+    const std::string bold = ReadWhole(options.folders.resources / "Fonts/Roboto-Bold.ttf").value();
     WriteResource("Fonts/Roboto-Bold.ttf", bold.substr(0, bold.size() / 2));
     Restart();
     EXPECT_TRUE(The<Gui>().GetFont().HasGlyph(U'z', FontStyle::Bold));

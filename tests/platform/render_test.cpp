@@ -421,7 +421,7 @@ TEST_F(Picture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
 }
 
 TEST_F(Picture, ACutOrEmptySharedPartIsReportedOnceByItsOwnName) {
-    const std::string frame = Files::Read(options.folders.resources / "Shaders/frame.glsl").value();
+    const std::string frame = ReadWhole(options.folders.resources / "Shaders/frame.glsl").value();
     for (const std::size_t kept : {frame.size() / 2, std::size_t(0)}) {
         WriteResource("Shaders/frame.glsl", frame.substr(0, kept));
         Restart();

@@ -62,7 +62,7 @@ protected:
     /// The events of the run log, each as "[category] message".
     std::vector<std::string> LoggedEvents() const {
         constexpr std::string_view Mark = " EVENT";
-        std::istringstream log(Files::Read(*car->Object().GetComponent<RallyDebugLogger>()->RunLogFile()).value());
+        std::istringstream log(ReadWhole(*car->Object().GetComponent<RallyDebugLogger>()->RunLogFile()).value());
         std::vector<std::string> events;
         for (std::string line; std::getline(log, line);) {
             if (const auto mark = line.find(Mark); mark != line.npos) events.push_back(line.substr(mark + Mark.size()));
@@ -230,7 +230,7 @@ TEST_F(StageScreen, ScreenshotsCarryTheStampAndNeverReplaceEachOtherOrLeaveTheir
     const std::vector<Path> files = Files::List(folder);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_THAT(files[0].filename().string(), MatchesRegex(".._up_[0-9]{8}_[0-9]{6}\\.png"));
-    EXPECT_EQ(DecodePng(*Files::Read(files[0]))->Width(), 400);
+    EXPECT_EQ(DecodePng(*ReadWhole(files[0]))->Width(), 400);
     EXPECT_TRUE(Shows("Скриншот сохранён: "));
 
     Files::Remove(folder);

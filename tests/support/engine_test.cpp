@@ -28,6 +28,11 @@ void KeepLibrariesLoaded() {
 
 }  // namespace
 
+std::optional<std::string> ReadWhole(const Path& file) {
+    constexpr std::size_t MaxTestFileBytes = 256 * Mebibyte;  ///< more than any file a test makes
+    return Files::Read(file, MaxTestFileBytes).content;
+}
+
 /// Keeps the log to itself, and prints it only when the test has failed.
 class EngineTest::LogCapture {
 public:

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ using namespace std::chrono_literals;
 
 class Renderer;
 class Window;
+
+/// A file that a test wrote, or had the game write; none when it cannot be read.
+std::optional<std::string> ReadWhole(const Path& file);
 
 class EngineTest : public testing::Test {
 protected:

@@ -20,14 +20,15 @@ namespace {
 
 using Report = nlohmann::ordered_json;
 
-constexpr int Failure = 1;  ///< exit code
+constexpr int Failure = 1;                                  ///< exit code
+constexpr std::size_t MaxInputScriptBytes = 16 * Mebibyte;  ///< an hour of rows at 120 a second
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
 std::shared_ptr<Driver> LoadInputs(const Path& file) {
-    const std::optional<std::string> csv = Files::Read(file);
-    if (!csv) Log::Error("{}: the file could not be read", file.string());
-    const std::optional<InputScript> script = csv ? InputScript::Parse(*csv, file.string()) : std::nullopt;
+    const ReadResult csv = Files::Read(file, MaxInputScriptBytes);
+    if (!csv) Log::Error("{}: the file could not be read: {}", file.string(), csv.Reason());
+    const std::optional<InputScript> script = csv ? InputScript::Parse(*csv.content, file.string()) : std::nullopt;
     return script ? std::make_shared<InputScript>(*script) : nullptr;
 }
 

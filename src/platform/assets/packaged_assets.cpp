@@ -12,12 +12,16 @@ namespace {
 
 using Decoding = std::future<std::shared_ptr<Texture>>;
 
+constexpr std::size_t MaxPictureBytes = 64 * Mebibyte;   ///< a photograph of the largest side that is decoded
+constexpr std::size_t MaxMaterialBytes = Mebibyte;       ///< a shader's name and a few dozen properties
+constexpr std::size_t MaxTemplateBytes = 64 * Mebibyte;  ///< a detailed car with its pictures inside
+
 /// `parse` takes the file's content and the asset's name, and throws a `std::runtime_error` that says what is wrong.
 template <class Parser>
-auto Read(const Path& file, Parser parse) {
-    const std::optional<std::string> content = Files::Read(file);
-    if (!content) throw std::runtime_error("it cannot be read");
-    return parse(*content, file.stem().string());
+auto Read(const Path& file, std::size_t maxBytes, Parser parse) {
+    const ReadResult read = Files::Read(file, maxBytes);
+    if (!read) throw std::runtime_error(read.fault == ReadFault::TooLarge ? read.Reason() : "it cannot be read");
+    return parse(*read.content, file.stem().string());
 }
 
 /// `read` takes the file, and throws as `Read` does.
@@ -45,8 +49,10 @@ std::shared_ptr<Texture> ParseTexture(std::string_view content, std::string name
 
 /// The one decoding of a picture, begun in this way unless it has been begun already.
 Decoding& DecodingOf(std::string_view path, const Path& file, std::launch way) {
-    return *The<Resources>().Cached<Decoding>(
-        path, [&] { return std::make_shared<Decoding>(std::async(way, [file] { return Read(file, ParseTexture); })); });
+    return *The<Resources>().Cached<Decoding>(path, [&] {
+        return std::make_shared<Decoding>(
+            std::async(way, [file] { return Read(file, MaxPictureBytes, ParseTexture); }));
+    });
 }
 
 void ReadProperty(Material& material, const ShaderProperty& property, JsonValue value) {
@@ -84,11 +90,11 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<Material> LoadMaterial(std::string_view path) {
-    return Load<Material>(path, ".json", [](const Path& file) { return Read(file, ParseMaterial); });
+    return Load<Material>(path, ".json", [](const Path& file) { return Read(file, MaxMaterialBytes, ParseMaterial); });
 }
 
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path) {
-    return Load<ObjectTemplate>(path, ".glb", [](const Path& file) { return Read(file, ReadGlb); });
+    return Load<ObjectTemplate>(path, ".glb", [](const Path& file) { return Read(file, MaxTemplateBytes, ReadGlb); });
 }
 
 void DecodeTextureAhead(std::string_view path) {

@@ -18,9 +18,9 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     return paths;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) const {
+ReadResult Resources::LoadText(std::string_view path, std::size_t maxBytes) const {
     const std::optional<Path> file = Locate(path, ".json");
-    return file ? Files::Read(*file) : std::nullopt;
+    return file ? Files::Read(*file, maxBytes) : ReadResult{.fault = ReadFault::Missing, .maxBytes = maxBytes};
 }
 
 }  // namespace Tervane

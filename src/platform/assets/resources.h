@@ -24,8 +24,8 @@ public:
     std::optional<Path> Locate(std::string_view path, std::string_view extension) const;
     /// The resource paths of the files directly in a folder, sorted.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
-    /// A JSON text, read anew on every call.
-    std::optional<std::string> LoadText(std::string_view path) const;
+    /// A JSON text of at most `maxBytes`, read anew on every call. One that cannot be found is missing.
+    ReadResult LoadText(std::string_view path, std::size_t maxBytes) const;
 
     /// The asset of that type and path, made by `load` the first time. A null result is remembered too, so that a fault
     /// is logged once.

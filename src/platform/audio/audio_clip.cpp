@@ -2,9 +2,12 @@
 
 #include <SDL_audio.h>
 #include <SDL_hints.h>
+#include <SDL_rwops.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/assets/resources.h"
 #include "platform/core/log.h"
@@ -13,6 +16,26 @@ namespace Tervane {
 namespace {
 
 constexpr std::string_view Extension = ".wav";
+constexpr std::size_t MaxFileBytes = 32 * Mebibyte;  ///< three minutes of CD stereo, far beyond any loop or clip
+
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at + 4; i > at; --i) value = value << 8 | static_cast<unsigned char>(bytes[i - 1]);
+    return value;
+}
+
+/// SDL sets aside the memory that a chunk's header claims before it finds out that the file is shorter.
+bool ChunksFitIn(std::string_view file) {
+    constexpr std::size_t RiffHeader = 12;  ///< bytes: "RIFF", the size, "WAVE"
+    constexpr std::size_t ChunkHeader = 8;  ///< bytes: the name and the size
+    std::uint64_t at = RiffHeader;
+    while (at + ChunkHeader <= file.size()) {
+        const std::uint64_t size = LittleEndian(file, at + 4);
+        if (at + ChunkHeader + size > file.size()) return false;
+        at += ChunkHeader + size + size % 2;  // a chunk of odd length is followed by a byte of padding
+    }
+    return true;
+}
 
 /// Empty on failure, with SDL's error set.
 std::vector<float> ToMonoFloats(const SDL_AudioSpec& format, const Uint8* bytes, Uint32 size) {
@@ -31,13 +54,20 @@ std::vector<float> ToMonoFloats(const SDL_AudioSpec& format, const Uint8* bytes,
 }
 
 SharedClip ReadClip(const Path& file) {
+    const ReadResult read = Files::Read(file, MaxFileBytes);
+    if (!read || !ChunksFitIn(*read.content)) {
+        Log::Warning("Sound {} is damaged: {}", file.string(),
+                     read ? "a chunk runs past the end of the file" : read.Reason());
+        return nullptr;
+    }
     AudioClip clip{.name = file.stem()};
     SDL_AudioSpec format{};
     Uint8* bytes = nullptr;
     Uint32 size = 0;
     // By default a file cut short plays as far as it goes, and nothing would tell that it is damaged.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_LoadWAV(file.c_str(), &format, &bytes, &size)) {
+    SDL_RWops* source = SDL_RWFromConstMem(read.content->data(), static_cast<int>(read.content->size()));
+    if (SDL_LoadWAV_RW(source, 1, &format, &bytes, &size)) {
         clip.sampleRate = format.freq;
         clip.samples = ToMonoFloats(format, bytes, size);
         if (size == 0) SDL_SetError("it holds no sound");

@@ -1,12 +1,12 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -21,6 +21,51 @@ constexpr int MaxNameUnits = 64;  ///< at most 192 bytes, which leaves room for 
 enum class Durability { Cached, OnDisk };
 
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
+
+/// Closes the descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : _descriptor(descriptor) {}
+    ~Descriptor() {
+        if (_descriptor >= 0) ::close(_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+ReadResult Failed(ReadFault fault, std::size_t maxBytes, std::error_code error = {}) {
+    return {.fault = fault, .maxBytes = maxBytes, .error = error};
+}
+
+ReadResult TooLarge(std::uintmax_t size, std::size_t maxBytes) {
+    return {.fault = ReadFault::TooLarge, .size = size, .maxBytes = maxBytes};
+}
+
+/// Reads on to the end, which may lie beyond the size the file had when it was opened, but never beyond one byte past
+/// `maxBytes`, which tells that the file is too large. `sizeWhenOpened` is at most `maxBytes`.
+ReadResult ReadToEnd(int descriptor, std::size_t sizeWhenOpened, std::size_t maxBytes) {
+    constexpr std::size_t FirstGuess = 4096;  ///< bytes, for files that report no size, as those in /proc do
+    // One byte to spare, so that the read that finds the end needs no more room.
+    std::string content(std::min(std::max(sizeWhenOpened + 1, FirstGuess), maxBytes + 1), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (filled > maxBytes) return TooLarge(filled, maxBytes);
+            content.resize(std::min(2 * filled, maxBytes + 1));
+        }
+        const ssize_t got = ::read(descriptor, content.data() + filled, content.size() - filled);
+        if (got == 0) break;
+        if (got < 0 && errno != EINTR) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
+        if (got > 0) filled += got;
+    }
+    content.resize(filled);
+    return {.content = std::move(content), .size = filled, .maxBytes = maxBytes};
+}
 
 FileResult WriteAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
@@ -67,16 +112,19 @@ std::vector<Path> List(const Path& folder) {
     return files;
 }
 
-std::optional<std::string> Read(const Path& file) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) return std::nullopt;
-    std::ifstream stream(file, std::ios::binary);
-    std::string content(size, '\0');
-    stream.read(content.data(), std::ssize(content));
-    if (stream.bad() || !stream.is_open()) return std::nullopt;
-    content.resize(stream.gcount());
-    return content;
+ReadResult Read(const Path& file, std::size_t maxBytes) {
+    // Without waiting, a pipe or a device opens at once, and is then told apart from a file.
+    const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (descriptor.Get() < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return Failed(missing ? ReadFault::Missing : ReadFault::Unreadable, maxBytes, LastError().error);
+    }
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
+    if (!S_ISREG(status.st_mode)) return Failed(ReadFault::NotAFile, maxBytes);
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) return TooLarge(size, maxBytes);
+    return ReadToEnd(descriptor.Get(), static_cast<std::size_t>(size), maxBytes);
 }
 
 FileResult CreateFolder(const Path& folder) {
@@ -139,6 +187,17 @@ Path UnusedName(const Path& folder, std::string_view stem, std::string_view exte
 }
 
 }  // namespace Files
+
+std::string ReadResult::Reason() const {
+    switch (fault) {
+        case ReadFault::None: return {};
+        case ReadFault::Missing: return "it does not exist";
+        case ReadFault::NotAFile: return "it is not a regular file";
+        case ReadFault::TooLarge: return Format("it is {} bytes, more than the {} allowed for it", size, maxBytes);
+        case ReadFault::Unreadable: return Format("it cannot be read: {}", error.message());
+    }
+    return {};
+}
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = fs::temp_directory_path() / "skarden-XXXXXX";

@@ -1,6 +1,11 @@
 /// Files and folders. Nothing here throws or logs: a failure is a result, and the caller says what it means.
+///
+/// A file is read whole only up to a limit that its kind gives, so that no file can make the game ask for more memory
+/// than that.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,14 +25,33 @@ struct FileResult {
     std::string Reason() const { return error.message(); }
 };
 
+constexpr std::size_t Mebibyte = std::size_t{1} << 20;  ///< bytes
+
+/// Why a file was not read.
+enum class ReadFault { None, Missing, NotAFile, TooLarge, Unreadable };
+
+/// A file read whole, or why it was not.
+struct ReadResult {
+    std::optional<std::string> content;  ///< text or not; none unless it was read whole
+    ReadFault fault = ReadFault::None;
+    std::uintmax_t size = 0;      ///< bytes; for a file too large, as many as were found
+    std::uintmax_t maxBytes = 0;  ///< the limit it was read with
+    std::error_code error;        ///< for a file that could not be read
+
+    explicit operator bool() const { return content.has_value(); }
+    /// For a log line, such as "it is 8589934592 bytes, more than the 1048576 it may be".
+    std::string Reason() const;
+};
+
 namespace Files {
 
 bool IsFile(const Path& path);
 bool IsFolder(const Path& path);
 /// The files directly in a folder, sorted by name.
 std::vector<Path> List(const Path& folder);
-/// The whole content, text or not; none when the file cannot be read.
-std::optional<std::string> Read(const Path& file);
+/// The whole content of a regular file of at most `maxBytes`, also one that grows while it is read. Anything else, such
+/// as a pipe or a device, is refused at once rather than waited for.
+ReadResult Read(const Path& file, std::size_t maxBytes);
 
 /// Also creates the folders above it.
 FileResult CreateFolder(const Path& folder);

@@ -9,14 +9,22 @@
 #include "platform/core/text.h"
 
 namespace Tervane {
+namespace {
+
+/// A few hundred short values fill some kilobytes; far more than that is not a file the game wrote.
+constexpr std::size_t MaxFileBytes = Mebibyte;
+
+}  // namespace
 
 Preferences::Preferences(Path file) : _file(std::move(file)) {
-    if (!Files::IsFile(_file)) return;
-    const auto root = nlohmann::json::parse(Files::Read(_file).value_or(""), nullptr, false);
+    const ReadResult read = Files::Read(_file, MaxFileBytes);
+    if (read.fault == ReadFault::Missing || read.fault == ReadFault::NotAFile) return;
+    const auto root = nlohmann::json::parse(read.content.value_or(""), nullptr, false);
     if (!root.is_object()) {
         const Path kept = Path(_file) += ".bad";
         const FileResult moved = Files::Rename(_file, kept);
-        Log::Warning("{} is damaged; starting with defaults ({})", _file.string(),
+        const std::string why = read.fault == ReadFault::TooLarge ? ": " + read.Reason() : "";
+        Log::Warning("{} is damaged{}; starting with defaults ({})", _file.string(), why,
                      moved ? "it is kept as " + kept.filename().string() : "it cannot be moved: " + moved.Reason());
         return;
     }

@@ -11,6 +11,9 @@
 namespace Tervane {
 namespace {
 
+constexpr std::size_t MaxUserFoldersBytes = 64 * 1024;  ///< a dozen lines of folder names, with room to spare
+constexpr std::size_t MaxDeviceNameBytes = 4096;        ///< the page that a kernel file never exceeds
+
 /// The XDG rules treat a relative path like an unset variable.
 std::optional<Path> FolderFromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -20,7 +23,7 @@ std::optional<Path> FolderFromEnvironment(const char* variable) {
 std::optional<Path> FindDesktop(const Path& home) {
     constexpr std::string_view Setting = "XDG_DESKTOP_DIR=";
     const Path configuration = FolderFromEnvironment("XDG_CONFIG_HOME").value_or(home / ".config");
-    std::istringstream lines(Files::Read(configuration / "user-dirs.dirs").value_or(""));
+    std::istringstream lines(Files::Read(configuration / "user-dirs.dirs", MaxUserFoldersBytes).content.value_or(""));
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with(Setting)) continue;
         const Path named = ReplaceAll(Trim(Trim(line.substr(Setting.size())), '"'), "$HOME", home.string());
@@ -64,7 +67,8 @@ std::string SystemInfo::ApplicationVersion() { return SKARDEN_VERSION; }
 std::string SystemInfo::PlatformName() const { return isMobile ? "Android" : "Linux"; }
 
 std::string SystemInfo::DeviceModel() {
-    const std::string product = Trim(Files::Read("/sys/class/dmi/id/product_name").value_or(""));
+    const std::string product =
+        Trim(Files::Read("/sys/class/dmi/id/product_name", MaxDeviceNameBytes).content.value_or(""));
     return product.empty() ? Kernel().machine : product;
 }
 

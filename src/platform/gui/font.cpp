@@ -30,6 +30,8 @@ constexpr std::array<FaceFiles, 4> StyleFiles{{
     {"Fonts/Roboto-BoldItalic", "Fonts/DejaVuSans-Bold"},
 }};
 
+constexpr std::size_t MaxFileBytes = 32 * Mebibyte;  ///< a face that covers most of the world's scripts
+
 // FreeType's two fixed-point formats.
 constexpr float PixelUnits = 64.0f;
 constexpr float MatrixUnits = 65536.0f;
@@ -94,9 +96,11 @@ struct Font::Faces {
         if (!isNew) return entry->second;
 
         const std::optional<Path> file = The<Resources>().Locate(resource, ".ttf");
-        const bool whole = file && IsWhole(Files::Read(*file).value_or(""));
+        const ReadResult read = file ? Files::Read(*file, MaxFileBytes) : ReadResult{.fault = ReadFault::Missing};
+        const bool whole = read && IsWhole(*read.content);
         if (!whole || FT_New_Face(library, file->c_str(), 0, &entry->second) != 0 || !FT_IS_SCALABLE(entry->second)) {
-            Log::Error("Font {} is missing or damaged", resource);
+            const std::string why = read.fault == ReadFault::TooLarge ? ": " + read.Reason() : "";
+            Log::Error("Font {} is missing or damaged{}", resource, why);
             if (entry->second) FT_Done_Face(entry->second);
             entry->second = nullptr;
         }

@@ -10,6 +10,7 @@ namespace Tervane::CarBake {
 namespace {
 
 constexpr int CurveSteps = 5;
+constexpr std::size_t MaxFontBytes = 32 * Mebibyte;  ///< a face that covers most of the world's scripts
 
 std::optional<stbtt_fontinfo> Open(const std::string& bytes) {
     stbtt_fontinfo font{};
@@ -39,7 +40,7 @@ void AddGlyph(std::vector<Outline>& outlines, const stbtt_fontinfo& font, char l
 
 }  // namespace
 
-Typeface::Typeface(const Path& file) : _bytes(Files::Read(file).value_or("")) {
+Typeface::Typeface(const Path& file) : _bytes(Files::Read(file, MaxFontBytes).content.value_or("")) {
     if (!Open(_bytes)) throw std::runtime_error("cannot read the font " + file.string());
 }
 

@@ -19,6 +19,8 @@
 namespace Tervane::Scenery {
 namespace {
 
+constexpr std::size_t MaxSourceBytes = 4 * Mebibyte;  ///< a scenery source is a few pages of recipes
+
 struct TemplateKind {
     std::string_view name;
     Part (*make)(JsonValue recipe);
@@ -72,9 +74,9 @@ void BakeRecipe(JsonValue recipe, const Path& target) {
 }
 
 void BakeSource(const Path& source, const Path& resources) {
-    const std::optional<std::string> text = Files::Read(source);
-    if (!text) throw std::runtime_error("cannot be read");
-    const JsonDocument document(*text);
+    const ReadResult text = Files::Read(source, MaxSourceBytes);
+    if (!text) throw std::runtime_error(text.Reason());
+    const JsonDocument document(*text.content);
     if (!document) throw std::runtime_error(document.Fault());
 
     for (const std::string& resource : document.Root().Keys()) {

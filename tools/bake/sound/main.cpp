@@ -9,6 +9,8 @@
 namespace Tervane::Sound {
 namespace {
 
+constexpr std::size_t MaxEngineBytes = Mebibyte;  ///< an engine is a page of numbers
+
 bool WriteSounds(const Path& folder, std::string_view prefix, const std::vector<NamedSound>& sounds) {
     return std::ranges::all_of(sounds, [&](const NamedSound& sound) {
         const Path file = folder / Format("{}{}.wav", prefix, sound.name);
@@ -19,7 +21,7 @@ bool WriteSounds(const Path& folder, std::string_view prefix, const std::vector<
 }
 
 bool Bake(const Path& source, const Path& resources) {
-    const JsonDocument json(Files::Read(source).value_or(""));
+    const JsonDocument json(Files::Read(source, MaxEngineBytes).content.value_or(""));
     const auto engine = json.Root().Or(EngineModel());
     if (engine.cylinders.empty()) {
         Log::Error("{}: {}", source.string(), json ? "an engine needs cylinders" : json.Fault());

@@ -10,11 +10,13 @@
 namespace Tervane {
 namespace {
 
+constexpr std::size_t MaxRouteBytes = Mebibyte;  ///< a route is a page of waypoints
+
 Route ReadRoute(const Path& file) {
     try {
-        const auto text = Files::Read(file);
-        if (!text) throw std::runtime_error("cannot be read");
-        return ParseRoute(file.stem().string(), *text);
+        const ReadResult text = Files::Read(file, MaxRouteBytes);
+        if (!text) throw std::runtime_error(text.Reason());
+        return ParseRoute(file.stem().string(), *text.content);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }

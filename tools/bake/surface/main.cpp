@@ -77,9 +77,10 @@ struct Surface {
     Picture (*paint)(JsonValue recipe, int size, Random& random);
 };
 constexpr Surface Surfaces[] = {{"noise", Noise}, {"stones", Stones}, {"clouds", Clouds}};
+constexpr std::size_t MaxSourceBytes = Mebibyte;  ///< the surfaces are a page of recipes
 
 bool Bake(const Path& source, const Path& resources) {
-    const JsonDocument document(Files::Read(source).value_or(""));
+    const JsonDocument document(Files::Read(source, MaxSourceBytes).content.value_or(""));
     if (!document) {
         Log::Error("{}: {}", source.string(), document.Fault());
         return false;

@@ -13,8 +13,9 @@ namespace {
 using Modelling::Fractal;
 using Modelling::Picture;
 
-constexpr int Size = 512;            ///< texels
-constexpr float ShadowReach = 0.4f;  ///< as a share of a flake's own size
+constexpr int Size = 512;                         ///< texels
+constexpr float ShadowReach = 0.4f;               ///< as a share of a flake's own size
+constexpr std::size_t MaxSourceBytes = Mebibyte;  ///< the layers are a page of recipes
 
 /// A choice of any colour between two.
 struct Shades {
@@ -105,7 +106,7 @@ Picture PaintLayer(JsonValue recipe) {
 }
 
 bool Bake(const Path& source, const Path& resources) {
-    const JsonDocument document(Files::Read(source).value_or(""));
+    const JsonDocument document(Files::Read(source, MaxSourceBytes).content.value_or(""));
     if (!document) Log::Error("{}: {}", source.string(), document.Fault());
     return document && std::ranges::all_of(document.Root().Keys(), [&](const std::string& name) {
                const Path file = resources / Format("Textures/Terrain/{}.png", name);

@@ -9,13 +9,15 @@ namespace {
 
 constexpr int MaxLogLength = 1024;
 constexpr std::string_view SharedPart = "frame";
+constexpr std::size_t MaxSourceBytes = Mebibyte;  ///< some hundred times the longest shader
 
 std::string ReadSource(std::string_view name, std::string_view extension) {
     const std::optional<Path> file = The<Resources>().Locate(Format("Shaders/{}", name), extension);
-    const std::optional<std::string> source = file ? Files::Read(*file) : std::nullopt;
+    const ReadResult source = file ? Files::Read(*file, MaxSourceBytes) : ReadResult{.fault = ReadFault::Missing};
+    if (source.fault == ReadFault::TooLarge) return Format("#error {}{}: {}\n", name, extension, source.Reason());
     if (!source) return Format("#error {}{} is missing\n", name, extension);
     // An empty file would only show as the names it should have declared.
-    return source->empty() ? Format("#error {}{} is empty\n", name, extension) : *source;
+    return source.content->empty() ? Format("#error {}{} is empty\n", name, extension) : *source.content;
 }
 
 /// Each variant of a program meets a broken file anew, but one line is enough to tell of it.
