@@ -138,6 +138,25 @@ TEST_F(FilesTest, AFileIsReadWholeOnlyWithinItsLimitAndNothingElseIsWaitedFor) {
     EXPECT_THAT(Files::Read("/proc/self/maps", Mebibyte).content, Optional(HasSubstr("[stack]")));
 }
 
+TEST(Log, TheFileGoesOnOnceTheDiskHasRoomAgain) {
+    const TemporaryFolder folder;
+    const Path file = folder.Root() / "skarden.log";
+    Log::SetFile(file);
+    Log::Info("before");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{std::filesystem::file_size(file), usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    Log::Info("while the disk is full");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    Log::Info("after");
+    Log::SetFile({});
+
+    EXPECT_EQ(ReadWhole(file), "before\nafter\n");
+}
+
 class PreferencesTest : public EngineTest {
 protected:
     Path File() const { return options.folders.persistent / "preferences.json"; }
