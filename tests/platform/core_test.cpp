@@ -138,6 +138,25 @@ TEST_F(FilesTest, AFileIsReadWholeOnlyWithinItsLimitAndNothingElseIsWaitedFor) {
     EXPECT_THAT(Files::Read("/proc/self/maps", Mebibyte).content, Optional(HasSubstr("[stack]")));
 }
 
+TEST_F(FilesTest, NothingIsWrittenThroughALink) {
+    const Path victim = options.folders.data / "victim.txt";
+    const Path link = options.folders.data / "link";
+    WriteDataFile("victim.txt", "untouched");
+    std::filesystem::create_symlink(victim, link);
+    EXPECT_FALSE(Files::Write(link, "written"));
+    EXPECT_FALSE(Files::Append(link, "appended"));
+    Log::SetFile(link);
+    Log::Info("logged");
+    Log::SetFile({});
+    EXPECT_EQ(ReadWhole(victim), "untouched");
+
+    EXPECT_TRUE(Files::Save(link, "saved")) << "a save replaces the link itself";
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadWhole(link), "saved");
+    EXPECT_EQ(ReadWhole(victim), "untouched");
+    EXPECT_THAT(Files::List(options.folders.data), ElementsAre(link, victim)) << "no temporary file is left";
+}
+
 TEST(Log, TheFileGoesOnOnceTheDiskHasRoomAgain) {
     const TemporaryFolder folder;
     const Path file = folder.Root() / "skarden.log";
@@ -196,6 +215,18 @@ TEST_F(PreferencesTest, AFileFarTooLargeIsKeptAsideAndTheGameStartsOnDefaults) {
     EXPECT_TRUE(Files::IsFile(Path(File()) += ".bad"));
 }
 
+TEST_F(PreferencesTest, ALinkWhereTheSaveMightWriteFirstIsLeftAlone) {
+    const Path victim = options.folders.persistent / "victim.txt";
+    ASSERT_TRUE(Files::Write(victim, "untouched"));
+    std::filesystem::create_symlink(victim, Path(File()) += ".tmp");
+    The<Preferences>().SetString("name", "Ann");
+    The<Preferences>().Save();
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetString("name"), "Ann");
+    EXPECT_EQ(ReadWhole(victim), "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+}
+
 TEST_F(PreferencesTest, AValueThatCouldNotBeWrittenBackIsLeftOutWithAWarning) {
     ASSERT_TRUE(Files::Write(File(), R"({"huge": 1e39, "small": -3.4e38, "name": "Ann"})"));
     Restart();
@@ -228,6 +259,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(ReadWhole(File()), before);
+    EXPECT_THAT(Files::List(options.folders.persistent), ElementsAre(File())) << "the temporary file is removed";
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Could not save")));
     preferences.Save();
     Restart();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -76,16 +77,44 @@ FileResult WriteAll(int descriptor, std::string_view content) {
     return {};
 }
 
-FileResult Put(const Path& file, std::string_view content, int mode, Durability durability) {
-    if (file.has_parent_path()) {
-        if (const FileResult folder = Files::CreateFolder(file.parent_path()); !folder) return folder;
-    }
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
-    if (descriptor < 0) return LastError();
+FileResult CreateFolderOf(const Path& file) {
+    return file.has_parent_path() ? Files::CreateFolder(file.parent_path()) : FileResult{};
+}
+
+FileResult WriteAndClose(int descriptor, std::string_view content, Durability durability) {
     FileResult result = WriteAll(descriptor, content);
     if (result && durability == Durability::OnDisk && ::fsync(descriptor) != 0) result = LastError();
     if (::close(descriptor) != 0 && result) result = LastError();
     return result;
+}
+
+/// A link at the file's name makes it fail, rather than lead the content elsewhere.
+FileResult Put(const Path& file, std::string_view content, int mode) {
+    if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0666);
+    if (descriptor < 0) return LastError();
+    return WriteAndClose(descriptor, content, Durability::Cached);
+}
+
+/// A file that did not exist before, open for writing.
+struct Temporary {
+    Path file;
+    int descriptor = -1;
+    FileResult result;
+};
+
+/// Beside `file`, under a name that is hard to guess, so that a link laid in wait is met only by chance; and then it
+/// is not followed, but another name is tried.
+Temporary CreateTemporaryBeside(const Path& file) {
+    constexpr int MaxTries = 16;
+    std::random_device unguessable;
+    for (int tries = 0; tries < MaxTries; ++tries) {
+        Path temporary = Path(file) += Format(".{:08x}.tmp", unguessable());
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0) return {std::move(temporary), descriptor, {}};
+        if (errno != EEXIST) return {.result = LastError()};
+    }
+    return {.result = {std::make_error_code(std::errc::file_exists)}};
 }
 
 }  // namespace
@@ -134,18 +163,18 @@ FileResult CreateFolder(const Path& folder) {
 }
 
 FileResult Save(const Path& file, std::string_view content) {
-    const Path temporary = Path(file) += ".tmp";
-    FileResult result = Put(temporary, content, O_TRUNC, Durability::OnDisk);
-    if (result) result = Rename(temporary, file);
-    if (!result) ::unlink(temporary.c_str());
+    if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
+    const Temporary temporary = CreateTemporaryBeside(file);
+    if (!temporary.result) return temporary.result;
+    FileResult result = WriteAndClose(temporary.descriptor, content, Durability::OnDisk);
+    if (result) result = Rename(temporary.file, file);
+    if (!result) ::unlink(temporary.file.c_str());
     return result;
 }
 
-FileResult Write(const Path& file, std::string_view content) { return Put(file, content, O_TRUNC, Durability::Cached); }
+FileResult Write(const Path& file, std::string_view content) { return Put(file, content, O_TRUNC); }
 
-FileResult Append(const Path& file, std::string_view content) {
-    return Put(file, content, O_APPEND, Durability::Cached);
-}
+FileResult Append(const Path& file, std::string_view content) { return Put(file, content, O_APPEND); }
 
 FileResult Rename(const Path& from, const Path& to) {
     FileResult result;

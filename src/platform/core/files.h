@@ -1,7 +1,7 @@
 /// Files and folders. Nothing here throws or logs: a failure is a result, and the caller says what it means.
 ///
 /// A file is read whole only up to a limit that its kind gives, so that no file can make the game ask for more memory
-/// than that.
+/// than that. Nothing is written through a link that stands where a file is written.
 #pragma once
 
 #include <cstddef>
@@ -56,9 +56,11 @@ ReadResult Read(const Path& file, std::size_t maxBytes);
 /// Also creates the folders above it.
 FileResult CreateFolder(const Path& folder);
 /// Replaces the file in one step, creating its folder if need be. Whatever goes wrong, even a kill or a power cut, the
-/// file holds either all of the old content or all of the new.
+/// file holds either all of the old content or all of the new. The content goes first to a file made afresh beside it,
+/// which a failure removes again; a link that stands at the file's name is replaced, not followed.
 FileResult Save(const Path& file, std::string_view content);
 /// Overwrites the file, creating its folder if need be, and does not wait for the disk: for logs and build products.
+/// Both fail where a link stands at the file's name.
 FileResult Write(const Path& file, std::string_view content);
 FileResult Append(const Path& file, std::string_view content);
 FileResult Rename(const Path& from, const Path& to);

@@ -51,7 +51,9 @@ void SetFile(const std::filesystem::path& file) {
     Sinks& sinks = TheSinks();
     const std::scoped_lock lock(sinks.mutex);
     if (sinks.file >= 0) ::close(sinks.file);
-    sinks.file = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    sinks.file = file.empty()
+                     ? -1
+                     : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 void Redirect(Listener listener) {

@@ -13,7 +13,7 @@ std::shared_ptr<Texture> CaptureScreen() {
 bool SaveScreenshot(const std::filesystem::path& file) {
     const auto screen = CaptureScreen();
     const std::string png = screen ? EncodePng(*screen) : std::string();
-    return !png.empty() && Files::Write(file, png);
+    return !png.empty() && Files::Save(file, png);
 }
 
 }  // namespace Tervane
