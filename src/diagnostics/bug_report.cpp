@@ -134,8 +134,10 @@ std::optional<Path> SaveBugReport(std::string_view prefix, std::string_view mark
     std::optional<Path> first;
     for (const Path& folder : folders) {
         const Path report = folder / (stem + ".md");
-        const bool written = Files::Save(report, Format("{}{}", ByteOrderMark, markdown)) &&
-                             (picture.empty() || Files::Save(folder / (stem + ".png"), picture));
+        const bool reportSaved = static_cast<bool>(Files::Save(report, Format("{}{}", ByteOrderMark, markdown)));
+        const bool written = reportSaved && (picture.empty() || Files::Save(folder / (stem + ".png"), picture));
+        // Half a report would look whole, and fill the disk again at the next try.
+        if (reportSaved && !written) Files::Remove(report);
         if (written && !first) first = report;
     }
     return first;

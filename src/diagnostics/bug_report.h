@@ -13,8 +13,9 @@ class RallyDebugLogger;
 
 std::string BuildReportMarkdown(const RallyDebugLogger& logger);
 
-/// Writes the report and the current screen into every report folder, under one name that is free in all of them. Gives
-/// the first markdown file that was written; none when no folder would take it.
+/// Writes the report and the current screen into every report folder, under one name that is free in all of them. A
+/// folder that takes only a part keeps none of it. Gives the first markdown file that was written; none when no folder
+/// would take it.
 std::optional<Path> SaveBugReport(std::string_view prefix, std::string_view markdown);
 
 }  // namespace Tervane

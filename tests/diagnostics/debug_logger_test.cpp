@@ -1,4 +1,8 @@
 /// The run logs, crash reports and telemetry, and where they are written.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "data/game_settings.h"
 #include "diagnostics/rally_debug_logger.h"
 #include "diagnostics/report_folders.h"
@@ -134,6 +138,21 @@ TEST_F(DebugLogger, AnUnwritableFolderDisturbsNothingAndIsTriedAgain) {
     EXPECT_TRUE(Contains(run, "EVENT[NEW]"));
     EXPECT_FALSE(Contains(run, "EVENT[OLD]")) << "only the newest mebibyte waits";
     EXPECT_THAT(Written("collisions"), IsEmpty());
+}
+
+TEST_F(DebugLogger, AReportThatCannotBeWrittenWholeLeavesNoPartOfItBehind) {
+    StartGraphics();
+    StartLogged(false);
+    // Room for the markdown, but not for the picture.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nearlyFull{16 * 1024, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nearlyFull);
+    Press(Key::F9);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_TRUE(GuiProbe::Shows("Ошибка сохранения баг-дампа"));
+    EXPECT_THAT(Written("bug_"), IsEmpty());
 }
 
 TEST_F(DebugLogger, ASecondRunLogOfTheSameSecondGetsItsOwnFile) {
