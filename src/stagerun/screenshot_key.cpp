@@ -25,7 +25,7 @@ Path ScreenshotFolder() {
 
 SavedPicture SavePicture(const Texture& picture, const Path& folder, const std::string& stem) {
     const std::string png = EncodePng(picture);
-    if (png.empty()) return {{}, {std::make_error_code(std::errc::not_enough_memory)}};
+    if (png.empty()) return {folder / (stem + ".png"), {std::make_error_code(std::errc::not_enough_memory)}};
 
     // Two saves under way at once must not pick the same free name.
     static std::mutex naming;
@@ -54,6 +54,7 @@ Routine ScreenshotKey::CaptureScreenshotRoutine(std::shared_ptr<const StagePaylo
 
     const SavedPicture saved = saving.get();
     if (!saved.result) {
+        Log::Error("Could not save the screenshot {}: {}", saved.file.string(), saved.result.Reason());
         ReportFailure(saved.result.Reason());
         co_return;
     }

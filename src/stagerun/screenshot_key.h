@@ -19,7 +19,8 @@ public:
     /// While true, the screen shows the stamp line and takes no further request.
     bool IsCapturing() const { return _isCapturing; }
 
-    /// `stage` names the file; without one there is only the failure notice.
+    /// `stage` names the file; without one there is only the failure notice. A file that cannot be written is also
+    /// logged as an error.
     Routine CaptureScreenshotRoutine(std::shared_ptr<const StagePayload> stage);
 
 private:

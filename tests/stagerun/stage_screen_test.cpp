@@ -237,6 +237,8 @@ TEST_F(StageScreen, ScreenshotsCarryTheStampAndNeverReplaceEachOtherOrLeaveTheir
     Files::Write(folder, "a file in the folder's place");
     TapKey(Key::F12);
     EXPECT_TRUE(RunUntil([] { return Shows("Ошибка скриншота: "); }, 1h));
+    EXPECT_THAT(Errors(), ElementsAre(MatchesRegex("Could not save the screenshot " + folder.string() +
+                                                   "/.._up_[0-9_]{15}\\.png: Not a directory")));
 }
 
 TEST_F(StageScreen, WithoutAStageTheResultsAreGoneAndTheCursorIsTakenBack) {
