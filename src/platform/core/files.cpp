@@ -1,13 +1,14 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -96,6 +97,15 @@ FileResult Put(const Path& file, std::string_view content, int mode) {
     return WriteAndClose(descriptor, content, Durability::Cached);
 }
 
+/// From the system's random source. Should that fail, which it does not in practice, a name already taken is skipped
+/// all the same.
+std::uint32_t UnguessableNumber() {
+    static std::atomic<std::uint32_t> fallback = 0;  // saves run on several threads
+    std::uint32_t number = 0;
+    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) != sizeof number) number = ++fallback;
+    return number;
+}
+
 /// A file that did not exist before, open for writing.
 struct Temporary {
     Path file;
@@ -107,9 +117,8 @@ struct Temporary {
 /// is not followed, but another name is tried.
 Temporary CreateTemporaryBeside(const Path& file) {
     constexpr int MaxTries = 16;
-    std::random_device unguessable;
     for (int tries = 0; tries < MaxTries; ++tries) {
-        Path temporary = Path(file) += Format(".{:08x}.tmp", unguessable());
+        Path temporary = Path(file) += Format(".{:08x}.tmp", UnguessableNumber());
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0) return {std::move(temporary), descriptor, {}};
         if (errno != EEXIST) return {.result = LastError()};

@@ -39,7 +39,7 @@ struct ReadResult {
     std::error_code error;        ///< for a file that could not be read
 
     explicit operator bool() const { return content.has_value(); }
-    /// For a log line, such as "it is 8589934592 bytes, more than the 1048576 it may be".
+    /// For a log line, such as "it is 8589934592 bytes, more than the 1048576 allowed for it".
     std::string Reason() const;
 };
 
