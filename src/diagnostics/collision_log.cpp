@@ -4,6 +4,7 @@
 #include "diagnostics/telemetry.h"
 #include "platform/core/date.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/core/system_info.h"
 #include "platform/scene/scene_object.h"
 
@@ -23,7 +24,11 @@ void CollisionLog::EnsureSessionLog(std::string_view stageId) {
     const std::string header =
         Format("=== Skarden Session {} | Build v{} | Stage={} ===\n", DateTime::Now().ToText("yyyy-MM-dd HH:mm:ss"),
                SystemInfo::ApplicationVersion(), stageId);
-    if (Files::Write(file, header)) _sessionLogPath = file;
+    if (const FileResult written = Files::Write(file, header); written) {
+        _sessionLogPath = file;
+    } else {
+        Log::Error("The collision log cannot be written to {}: {}", file.string(), written.Reason());
+    }
 }
 
 void CollisionLog::Add(const CollisionRecord& record) {

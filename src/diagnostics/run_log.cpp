@@ -1,11 +1,14 @@
 #include "diagnostics/run_log.h"
 
+#include <utility>
+
 #include "data/car_catalog.h"
 #include "data/game_settings.h"
 #include "data/player_profile.h"
 #include "diagnostics/report_folders.h"
 #include "platform/core/date.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/core/system_info.h"
 
 namespace Tervane {
@@ -39,11 +42,16 @@ void RunLog::EnsureRunLog(const StagePayload* stage) {
     _runLatestPath = folder / "run_latest.log";
 
     const std::string header = Header(stageId, stage);
-    if (Files::Write(file, header) && Files::Write(_runLatestPath, header)) {
+    FileResult written = Files::Write(file, header);
+    if (written) written = Files::Write(_runLatestPath, header);
+    if (written) {
         _runLogPath = file;
-    } else {
-        // Or every further try would leave another file behind.
-        Files::Remove(file);
+        return;
+    }
+    // Or every further try would leave another file behind.
+    Files::Remove(file);
+    if (!std::exchange(_failureLogged, true)) {
+        Log::Error("The run log cannot be written in {}: {}", folder.string(), written.Reason());
     }
 }
 

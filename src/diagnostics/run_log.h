@@ -29,6 +29,7 @@ private:
     std::optional<Path> _runLogPath;
     Path _runLatestPath;
     std::string _runBuffer;
+    bool _failureLogged = false;  ///< once a try to open the files has failed; the next tries say nothing
 };
 
 }  // namespace Tervane

@@ -70,7 +70,8 @@ TEST_F(StageHandOver, AUserFolderThatCannotBeWrittenCostsOnlyTheSaves) {
     StartFromTheMenu();
     ASSERT_NO_FATAL_FAILURE(ExpectTheCarDrivesOff());
     EXPECT_EQ(CarCatalog::GetSelectedCar().id, "VeltraKite") << "the choice holds for the session";
-    EXPECT_THAT(Errors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
+    EXPECT_THAT(Errors(),
+                AllOf(Not(IsEmpty()), Each(AnyOf(HasSubstr("Could not save"), HasSubstr("cannot be written")))));
     EXPECT_EQ(ReadWhole(options.folders.persistent), "a file where the folder should be");
 }
 

@@ -129,7 +129,9 @@ TEST_F(DebugLogger, AnUnwritableFolderDisturbsNothingAndIsTriedAgain) {
     logger->LogEvent("NEW", "");
     Press(Key::F9);
     EXPECT_TRUE(GuiProbe::Shows("Ошибка сохранения баг-дампа"));
-    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("not saved")));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("collision log cannot be written"),
+                                      HasSubstr("run log cannot be written"), HasSubstr("not saved")))
+        << "the run log's failure is told once, however often it is tried";
     EXPECT_THAT(Infos(), Not(testing::Contains(HasSubstr("Saved bug report"))));
 
     Files::Remove(ResolvePrimaryBugDir());

@@ -1,4 +1,5 @@
 /// The core library: maths conventions, text, dates, random draws, JSON, files and preferences.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -157,23 +158,45 @@ TEST_F(FilesTest, NothingIsWrittenThroughALink) {
     EXPECT_THAT(Files::List(options.folders.data), ElementsAre(link, victim)) << "no temporary file is left";
 }
 
+// The disk fills up as a line begins, or part of the way through it.
 TEST(Log, TheFileGoesOnOnceTheDiskHasRoomAgain) {
-    const TemporaryFolder folder;
-    const Path file = folder.Root() / "skarden.log";
-    Log::SetFile(file);
-    Log::Info("before");
+    for (const std::uintmax_t room : {0, 5}) {
+        SCOPED_TRACE(room);
+        const TemporaryFolder folder;
+        const Path file = folder.Root() / "skarden.log";
+        Log::SetFile(file);
+        Log::Info("before");
 
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit full{std::filesystem::file_size(file), usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    Log::Info("while the disk is full");
-    setrlimit(RLIMIT_FSIZE, &usual);
-    Log::Info("after");
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit full{std::filesystem::file_size(file) + room, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        Log::Info("while the disk is full");
+        setrlimit(RLIMIT_FSIZE, &usual);
+        Log::Info("after");
+        Log::SetFile({});
+
+        EXPECT_EQ(ReadWhole(file), "before\nafter\n");
+    }
+}
+
+TEST_F(FilesTest, APipeWhereAFileIsWrittenIsRefusedAtOnce) {
+    const Path pipe = options.folders.data / "skarden.log";
+    ASSERT_TRUE(Files::CreateFolder(options.folders.data));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::Write(pipe, "written"));
+    EXPECT_FALSE(Files::Append(pipe, "appended"));
+    Log::SetFile(pipe);
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr(pipe.string())));
+    Log::Info("logged");
     Log::SetFile({});
 
-    EXPECT_EQ(ReadWhole(file), "before\nafter\n");
+    // Even with something reading from it, a pipe is no file.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(Files::Append(pipe, "appended"));
+    ::close(reader);
 }
 
 class PreferencesTest : public EngineTest {

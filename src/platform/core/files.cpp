@@ -24,6 +24,8 @@ enum class Durability { Cached, OnDisk };
 
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
 
+std::error_code NotARegularFile() { return std::make_error_code(std::errc::not_supported); }
+
 /// Closes the descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -89,12 +91,20 @@ FileResult WriteAndClose(int descriptor, std::string_view content, Durability du
     return result;
 }
 
-/// A link at the file's name makes it fail, rather than lead the content elsewhere.
-FileResult Put(const Path& file, std::string_view content, int mode) {
+FileResult Put(const Path& file, std::string_view content, Opening opening) {
     if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0666);
-    if (descriptor < 0) return LastError();
-    return WriteAndClose(descriptor, content, Durability::Cached);
+    const OpenedFile opened = Files::OpenToWrite(file, opening);
+    if (!opened.result) return opened.result;
+    return WriteAndClose(opened.descriptor, content, Durability::Cached);
+}
+
+int FlagsOf(Opening opening) {
+    switch (opening) {
+        case Opening::Overwrite: return O_TRUNC;
+        case Opening::Append: return O_APPEND;
+        case Opening::Restart: return O_TRUNC | O_APPEND;
+    }
+    return 0;
 }
 
 /// From the system's random source. Should that fail, which it does not in practice, a name already taken is skipped
@@ -165,6 +175,19 @@ ReadResult Read(const Path& file, std::size_t maxBytes) {
     return ReadToEnd(descriptor.Get(), static_cast<std::size_t>(size), maxBytes);
 }
 
+OpenedFile OpenToWrite(const Path& file, Opening opening) {
+    // Without waiting, a pipe opens at once, or fails at once when nothing reads it; then it is told apart from a file.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | FlagsOf(opening);
+    const int descriptor = ::open(file.c_str(), flags, 0666);
+    if (descriptor < 0) return {.result = LastError()};
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return {.result = {NotARegularFile()}};
+    }
+    return {.descriptor = descriptor};
+}
+
 FileResult CreateFolder(const Path& folder) {
     FileResult result;
     fs::create_directories(folder, result.error);
@@ -181,9 +204,9 @@ FileResult Save(const Path& file, std::string_view content) {
     return result;
 }
 
-FileResult Write(const Path& file, std::string_view content) { return Put(file, content, O_TRUNC); }
+FileResult Write(const Path& file, std::string_view content) { return Put(file, content, Opening::Overwrite); }
 
-FileResult Append(const Path& file, std::string_view content) { return Put(file, content, O_APPEND); }
+FileResult Append(const Path& file, std::string_view content) { return Put(file, content, Opening::Append); }
 
 FileResult Rename(const Path& from, const Path& to) {
     FileResult result;

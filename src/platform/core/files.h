@@ -43,6 +43,19 @@ struct ReadResult {
     std::string Reason() const;
 };
 
+/// How a file opened for writing begins.
+enum class Opening {
+    Overwrite,  ///< emptied, then written from the start
+    Append,     ///< kept, and written at its end
+    Restart,    ///< emptied, and every write goes at its end
+};
+
+/// A file open for writing, or why it is not.
+struct OpenedFile {
+    int descriptor = -1;  ///< to close; -1 on failure
+    FileResult result;
+};
+
 namespace Files {
 
 bool IsFile(const Path& path);
@@ -52,6 +65,10 @@ std::vector<Path> List(const Path& folder);
 /// The whole content of a regular file of at most `maxBytes`, also one that grows while it is read. Anything else, such
 /// as a pipe or a device, is refused at once rather than waited for.
 ReadResult Read(const Path& file, std::size_t maxBytes);
+
+/// Makes the file if need be, but not its folder. A link at its name, or anything there but a regular file, such as a
+/// pipe, is refused at once rather than followed or waited for.
+OpenedFile OpenToWrite(const Path& file, Opening opening);
 
 /// Also creates the folders above it.
 FileResult CreateFolder(const Path& folder);

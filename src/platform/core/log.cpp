@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/core/files.h"
+
 namespace Tervane::Log {
 namespace {
 
@@ -24,12 +26,17 @@ Sinks& TheSinks() {
 }
 
 /// Each line is a write of its own, so that a line that finds the disk full is lost alone, and the next one, once there
-/// is room again, goes in as usual.
+/// is room again, goes in as usual. What of the lost line got in is cut off again, or the next would be joined to it.
 void WriteLine(int file, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(file, text.data(), text.size());
-        if (written < 0 && errno != EINTR) return;
-        if (written > 0) text.remove_prefix(written);
+    off_t written = 0;
+    while (written < std::ssize(text)) {
+        const ssize_t got = ::write(file, text.data() + written, text.size() - written);
+        if (got < 0 && errno != EINTR) break;
+        if (got > 0) written += got;
+    }
+    const bool cutShort = written > 0 && written < std::ssize(text);
+    if (cutShort && ::ftruncate(file, ::lseek(file, 0, SEEK_END) - written) != 0) {
+        std::fputs("The log file ends in part of a lost line\n", stderr);
     }
 }
 
@@ -48,12 +55,15 @@ void Write(Level level, std::string_view line) {
 }
 
 void SetFile(const std::filesystem::path& file) {
-    Sinks& sinks = TheSinks();
-    const std::scoped_lock lock(sinks.mutex);
-    if (sinks.file >= 0) ::close(sinks.file);
-    sinks.file = file.empty()
-                     ? -1
-                     : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    OpenedFile opened;
+    {
+        Sinks& sinks = TheSinks();
+        const std::scoped_lock lock(sinks.mutex);
+        if (sinks.file >= 0) ::close(sinks.file);
+        if (!file.empty()) opened = Files::OpenToWrite(file, Opening::Restart);
+        sinks.file = opened.descriptor;
+    }
+    if (!opened.result) Error("The log cannot be kept in {}: {}", file.string(), opened.result.Reason());
 }
 
 void Redirect(Listener listener) {

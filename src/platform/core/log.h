@@ -26,9 +26,9 @@ void Error(Pattern<Args...> pattern, const Args&... args) {
     Write(Level::Error, Format<Args...>(pattern, args...));
 }
 
-/// Starts the file afresh and copies every later line into it; a link at its name leaves it closed. A line that cannot
-/// be written, as on a full disk, is lost, and those after it are written again once they can be. An empty path closes
-/// it.
+/// Starts the file afresh and copies every later line into it. A link, a pipe or anything else but a regular file at
+/// its name leaves it closed, which is logged as an error. A line that cannot be written, as on a full disk, is lost
+/// whole, and those after it are written again once they can be. An empty path closes it.
 void SetFile(const std::filesystem::path& file);
 
 using Listener = std::function<void(Level, std::string_view)>;
