@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs one test program of the address-sanitizer build. At exit the leak checker stops every thread to look for
-# leaks, and on a busy machine its own tracer now and then crashes doing so, after every test has passed. Only such a
-# run is repeated, once; a leak it reports, a failed test or any other fault counts as it stands.
+# leaks, and its own tracer may crash doing so, after every test has passed. Only such a run is repeated, once; a leak
+# it reports, a failed test or any other fault counts as it stands.
 # Usage: sanitized.sh PROGRAM [ARGUMENTS...]
 set -uo pipefail
 # To find a thread's dynamic TLS, the leak checker follows __tls_get_addr and guesses the layout of glibc's blocks. A
-# block that happens to start 16 bytes into a page passes for an older glibc's, and the range it then reads from
-# in front of it is not there: the tracer crashes, in the same test every time until the memory is laid out otherwise.
+# block that happens to start 16 bytes into a page passes for an older glibc's, and the range that the header in
+# front of it then names is not mapped: the tracer crashes, in the same test every time until the memory is laid out
+# otherwise.
 # This glibc allocates those blocks with malloc, where the checker sees them as it sees the rest of the heap.
 export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 log=$(mktemp)

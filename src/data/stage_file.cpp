@@ -89,8 +89,9 @@ static void ReadFields(JsonValue json, StagePayload& stage) {
 namespace StageFile {
 namespace {
 
-/// A 20 km stage over a fine grid takes some 10 MB; beyond this a file is damaged, or not a stage at all.
-constexpr std::size_t MaxFileBytes = 64 * Mebibyte;
+/// A 20 km stage over a fine grid takes some 10 MB; beyond this a file is damaged, or not a stage at all. Parsing one
+/// of this size already takes some ten times as much memory.
+constexpr std::size_t MaxFileBytes = 32 * Mebibyte;
 
 struct Source {
     std::string name;  ///< for the log

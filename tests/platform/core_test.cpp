@@ -289,6 +289,16 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
     EXPECT_EQ(The<Preferences>().GetString("name"), "new") << "the next save tries again";
 }
 
+TEST_F(PreferencesTest, WhatSavesCutShortLeftBehindIsClearedAtTheStart) {
+    const Path folder = File().parent_path();
+    const Path unfinished = Path(File()) += ".0badcafe.tmp";
+    const Path others[] = {Path(File()) += ".notes.tmp", folder / "other.json.0badcafe.tmp"};
+    for (const Path& file : {unfinished, others[0], others[1]}) ASSERT_TRUE(Files::Write(file, "{}"));
+    Restart();
+    EXPECT_FALSE(Files::IsFile(unfinished));
+    for (const Path& other : others) EXPECT_TRUE(Files::IsFile(other)) << other;
+}
+
 TEST_F(PreferencesTest, KillsInTheMiddleOfSavingLeaveTheOldFileOrTheNew) {
     constexpr int Kills = 200;
     // Long enough that a save takes a while, and the text tells which save wrote it.

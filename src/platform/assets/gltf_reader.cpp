@@ -55,6 +55,9 @@ std::vector<Vec4> ReadAccessor(const tinygltf::Model& model, int index) {
     Require(components >= 1 && components <= 4 && componentSize > 0 && stride > 0, "an accessor has an odd layout");
     Require(std::max({view.byteOffset, accessor.byteOffset, accessor.count}) <= buffer.size(),
             "an accessor is too long");
+    // Before anything is set aside for them, all of the values must lie within the buffer.
+    const std::size_t last = view.byteOffset + accessor.byteOffset + (accessor.count - 1) * stride;
+    Require(accessor.count == 0 || last + components * componentSize <= buffer.size(), "an accessor is too long");
 
     std::vector<Vec4> values(accessor.count, Vec4(1.0f));
     for (std::size_t i = 0; i < values.size(); ++i) {

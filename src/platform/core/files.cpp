@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -23,6 +24,12 @@ constexpr int MaxNameUnits = 64;  ///< at most 192 bytes, which leaves room for 
 enum class Durability { Cached, OnDisk };
 
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
+
+/// A save's temporary file is named as its file, then a dot, eight hexadecimal digits and this.
+constexpr std::string_view TemporaryExtension = ".tmp";
+constexpr std::size_t TemporaryDigits = 8;
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 std::error_code NotARegularFile() { return std::make_error_code(std::errc::not_supported); }
 
@@ -128,7 +135,7 @@ struct Temporary {
 Temporary CreateTemporaryBeside(const Path& file) {
     constexpr int MaxTries = 16;
     for (int tries = 0; tries < MaxTries; ++tries) {
-        Path temporary = Path(file) += Format(".{:08x}.tmp", UnguessableNumber());
+        Path temporary = Path(file) += Format(".{:08x}{}", UnguessableNumber(), TemporaryExtension);
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0) return {std::move(temporary), descriptor, {}};
         if (errno != EEXIST) return {.result = LastError()};
@@ -202,6 +209,18 @@ FileResult Save(const Path& file, std::string_view content) {
     if (result) result = Rename(temporary.file, file);
     if (!result) ::unlink(temporary.file.c_str());
     return result;
+}
+
+void RemoveUnfinishedSaves(const Path& file) {
+    const std::string prefix = file.filename().string() + ".";
+    for (const Path& found : List(file.parent_path())) {
+        const std::string name = found.filename().string();
+        if (name.size() != prefix.size() + TemporaryDigits + TemporaryExtension.size()) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size(), TemporaryDigits);
+        const bool unfinished =
+            name.starts_with(prefix) && name.ends_with(TemporaryExtension) && std::ranges::all_of(digits, IsHexDigit);
+        if (unfinished) ::unlink(found.c_str());
+    }
 }
 
 FileResult Write(const Path& file, std::string_view content) { return Put(file, content, Opening::Overwrite); }

@@ -76,6 +76,9 @@ FileResult CreateFolder(const Path& folder);
 /// file holds either all of the old content or all of the new. The content goes first to a file made afresh beside it,
 /// which a failure removes again; a link that stands at the file's name is replaced, not followed.
 FileResult Save(const Path& file, std::string_view content);
+/// Removes the temporary files that saves of `file` cut short, as by a kill or a power cut, left beside it. Only for a
+/// file that nothing is saving at the time.
+void RemoveUnfinishedSaves(const Path& file);
 /// Overwrites the file, creating its folder if need be, and does not wait for the disk: for logs and build products.
 /// Both fail where a link stands at the file's name.
 FileResult Write(const Path& file, std::string_view content);

@@ -17,6 +17,7 @@ constexpr std::size_t MaxFileBytes = Mebibyte;
 }  // namespace
 
 Preferences::Preferences(Path file) : _file(std::move(file)) {
+    Files::RemoveUnfinishedSaves(_file);
     const ReadResult read = Files::Read(_file, MaxFileBytes);
     if (read.fault == ReadFault::Missing || read.fault == ReadFault::NotAFile) return;
     const auto root = nlohmann::json::parse(read.content.value_or(""), nullptr, false);
