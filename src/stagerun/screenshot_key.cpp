@@ -43,6 +43,7 @@ Routine ScreenshotKey::CaptureScreenshotRoutine(std::shared_ptr<const StagePaylo
     const std::shared_ptr<const Texture> picture = CaptureScreen();
     _isCapturing = false;
     if (!stage || !picture) {
+        Log::Error("Could not take a screenshot: {}", stage ? "the screen gave no picture" : "no stage is running");
         ReportFailure(stage ? "нет изображения" : "нет этапа");
         co_return;
     }
