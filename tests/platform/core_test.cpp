@@ -241,6 +241,8 @@ TEST_F(PreferencesTest, AFileFarTooLargeIsKeptAsideAndTheGameStartsOnDefaults) {
 TEST_F(PreferencesTest, ALinkWhereTheSaveMightWriteFirstIsLeftAlone) {
     const Path victim = options.folders.persistent / "victim.txt";
     ASSERT_TRUE(Files::Write(victim, "untouched"));
+    // Where a save once wrote first. A fresh name is never one that is taken: NothingIsWrittenThroughALink shows that
+    // a link at the file's own name is replaced, not followed.
     std::filesystem::create_symlink(victim, Path(File()) += ".tmp");
     The<Preferences>().SetString("name", "Ann");
     The<Preferences>().Save();
