@@ -56,13 +56,13 @@ std::vector<Vec4> ReadAccessor(const tinygltf::Model& model, int index) {
     Require(std::max({view.byteOffset, accessor.byteOffset, accessor.count}) <= buffer.size(),
             "an accessor is too long");
     // Before anything is set aside for them, all of the values must lie within the buffer.
-    const std::size_t last = view.byteOffset + accessor.byteOffset + (accessor.count - 1) * stride;
+    const std::size_t first = view.byteOffset + accessor.byteOffset;
+    const std::size_t last = first + (accessor.count - 1) * stride;
     Require(accessor.count == 0 || last + components * componentSize <= buffer.size(), "an accessor is too long");
 
     std::vector<Vec4> values(accessor.count, Vec4(1.0f));
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::size_t start = view.byteOffset + accessor.byteOffset + i * stride;
-        Require(start + components * componentSize <= buffer.size(), "an accessor is too long");
+        const std::size_t start = first + i * stride;
         for (int c = 0; c < components; ++c) {
             values[i][c] = static_cast<float>(ReadComponent(&buffer[start + c * componentSize], accessor));
             Require(std::isfinite(values[i][c]), "a number is not finite");

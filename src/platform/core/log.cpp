@@ -1,6 +1,5 @@
 #include "platform/core/log.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
