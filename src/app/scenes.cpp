@@ -4,10 +4,12 @@
 #include "app/stage_preload.h"
 #include "app/stage_scene.h"
 #include "data/game_settings.h"
+#include "diagnostics/bug_report.h"
 #include "diagnostics/input_edge_probe.h"
 #include "diagnostics/shot_taker.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
+#include "stagerun/screenshot_key.h"
 
 namespace Tervane {
 namespace {
@@ -24,6 +26,8 @@ void LaunchGame(std::string_view firstScene) {
     loader.Define(std::string(SceneNames::Capture), {.build = BuildCaptureScene});
 
     GameSettings::InitOnStartup();
+    RemoveUnfinishedScreenshots();
+    RemoveUnfinishedBugReports();
     InputEdgeProbe::HookDeviceChanges();
     loader.Load(firstScene);
 }

@@ -143,4 +143,8 @@ std::optional<Path> SaveBugReport(std::string_view prefix, std::string_view mark
     return first;
 }
 
+void RemoveUnfinishedBugReports() {
+    for (const Path& folder : GetAllOutputDirs()) Files::RemoveUnfinishedSavesIn(folder);
+}
+
 }  // namespace Tervane

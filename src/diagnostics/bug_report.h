@@ -17,5 +17,8 @@ std::string BuildReportMarkdown(const RallyDebugLogger& logger);
 /// folder that takes only a part keeps none of it. Gives the first markdown file that was written; none when no folder
 /// would take it.
 std::optional<Path> SaveBugReport(std::string_view prefix, std::string_view markdown);
+/// Clears what reports cut short by a kill or a power cut left in the report folders. Only at launch, before any is
+/// written.
+void RemoveUnfinishedBugReports();
 
 }  // namespace Tervane

@@ -1,5 +1,7 @@
 #include "diagnostics/collision_log.h"
 
+#include <utility>
+
 #include "diagnostics/report_folders.h"
 #include "diagnostics/telemetry.h"
 #include "platform/core/date.h"
@@ -38,10 +40,14 @@ void CollisionLog::Add(const CollisionRecord& record) {
     _lastColSummary = Format("[{}] {} | imp={:.0f} N*s | relV={:.1f} m/s | n={}", record.phase, record.colliderName,
                              record.impulseMag, length(record.relVel), Compact(record.contactNormal, 2));
     if (!_sessionLogPath) return;
-    Files::Append(*_sessionLogPath,
-                  Format("t={:.2f} dist={:.1f}m [{}] {} imp={:.0f} relV={} pos={} cp={} n={}\n", record.time,
-                         record.distM, record.phase, record.colliderPath, record.impulseMag, Compact(record.relVel, 2),
-                         Compact(record.carPos, 2), Compact(record.contactPoint, 2), Compact(record.contactNormal, 2)));
+    const FileResult written =
+        Files::Append(*_sessionLogPath, Format("t={:.2f} dist={:.1f}m [{}] {} imp={:.0f} relV={} pos={} cp={} n={}\n",
+                                               record.time, record.distM, record.phase, record.colliderPath,
+                                               record.impulseMag, Compact(record.relVel, 2), Compact(record.carPos, 2),
+                                               Compact(record.contactPoint, 2), Compact(record.contactNormal, 2)));
+    if (!written && !std::exchange(_appendFailureLogged, true)) {
+        Log::Error("Could not add to the collision log {}: {}", _sessionLogPath->string(), written.Reason());
+    }
 }
 
 }  // namespace Tervane

@@ -50,6 +50,7 @@ public:
 
 private:
     std::optional<Path> _sessionLogPath;
+    bool _appendFailureLogged = false;  ///< once a line could not be added; later failures say nothing
     std::deque<CollisionRecord> _collisions;
     std::string _lastColSummary = "Нет столкновений";
     float _lastColTime = -999.0f;

@@ -64,7 +64,14 @@ void RunLog::Append(std::string_view line) {
 
 void RunLog::FlushRunBuffer() {
     if (_runBuffer.empty() || !_runLogPath) return;
-    if (Files::Append(*_runLogPath, _runBuffer)) Files::Append(_runLatestPath, _runBuffer);
+    for (const Path& file : {*_runLogPath, _runLatestPath}) {
+        const FileResult written = Files::Append(file, _runBuffer);
+        if (written) continue;
+        if (!std::exchange(_failureLogged, true)) {
+            Log::Error("Could not add to the run log {}: {}", file.string(), written.Reason());
+        }
+        break;
+    }
     _runBuffer.clear();
 }
 

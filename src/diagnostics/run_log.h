@@ -29,7 +29,7 @@ private:
     std::optional<Path> _runLogPath;
     Path _runLatestPath;
     std::string _runBuffer;
-    bool _failureLogged = false;  ///< once a try to open the files has failed; the next tries say nothing
+    bool _failureLogged = false;  ///< once a failure to open or add to the files is told; later ones say nothing
 };
 
 }  // namespace Tervane

@@ -67,4 +67,6 @@ void ScreenshotKey::ReportFailure(std::string_view reason) {
     toast = {Format("Ошибка скриншота: {}", reason), ToastSeconds};
 }
 
+void RemoveUnfinishedScreenshots() { Files::RemoveUnfinishedSavesIn(ScreenshotFolder()); }
+
 }  // namespace Tervane

@@ -29,4 +29,8 @@ private:
     bool _isCapturing = false;
 };
 
+/// Clears what screenshots cut short by a kill or a power cut left in their folder. Only at launch, before any is
+/// taken.
+void RemoveUnfinishedScreenshots();
+
 }  // namespace Tervane

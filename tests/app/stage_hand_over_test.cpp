@@ -75,6 +75,24 @@ TEST_F(StageHandOver, AUserFolderThatCannotBeWrittenCostsOnlyTheSaves) {
     EXPECT_EQ(ReadWhole(options.folders.persistent), "a file where the folder should be");
 }
 
+TEST_F(StageHandOver, WhatSavesCutShortLeftWherePicturesAndReportsGoIsClearedAtLaunch) {
+    options.folders.desktop = options.folders.persistent.parent_path() / "Desktop";
+    Restart();
+    const Path folders[] = {*options.folders.desktop / "Skarden_Screenshots",
+                            *options.folders.desktop / "Skarden_BugReports", options.folders.persistent / "BugReports"};
+    const std::string_view unfinished[] = {"zaduri_shakedown_20270102_101010.png.0badcafe.tmp",
+                                           "bug_20270102_101010.md.1234ABCD.tmp"};
+    const std::string_view others[] = {"keep.png", "keep.png.0badcafe.txt", "notes.tmp"};
+    for (const Path& folder : folders) {
+        for (const std::string_view name : unfinished) ASSERT_TRUE(Files::Write(folder / name, "x"));
+        for (const std::string_view name : others) ASSERT_TRUE(Files::Write(folder / name, "x"));
+    }
+    LaunchGame(SceneNames::MainMenu);
+    for (const Path& folder : folders) {
+        EXPECT_THAT(Files::List(folder), ElementsAre(folder / others[0], folder / others[1], folder / others[2]));
+    }
+}
+
 enum class Spoilt { Missing, Emptied, CutShort };
 
 /// A packaged file spoilt as a failed download or a full disk would leave it, and what the game makes of that.

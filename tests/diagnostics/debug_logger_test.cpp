@@ -4,8 +4,10 @@
 #include <csignal>
 
 #include "data/game_settings.h"
+#include "diagnostics/collision_log.h"
 #include "diagnostics/rally_debug_logger.h"
 #include "diagnostics/report_folders.h"
+#include "diagnostics/run_log.h"
 #include "platform/core/text.h"
 #include "support/flat_road.h"
 #include "support/gui_probe.h"
@@ -13,12 +15,15 @@
 namespace Tervane {
 namespace {
 
+using testing::AllOf;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
+using testing::Optional;
 using testing::StartsWith;
 
 class DebugLogger : public FlatRoad {
@@ -155,6 +160,43 @@ TEST_F(DebugLogger, AReportThatCannotBeWrittenWholeLeavesNoPartOfItBehind) {
     setrlimit(RLIMIT_FSIZE, &usual);
     EXPECT_TRUE(GuiProbe::Shows("Ошибка сохранения баг-дампа"));
     EXPECT_THAT(Written("bug_"), IsEmpty());
+}
+
+// A hard link shares its file with a name that may lie anywhere on the disk.
+TEST_F(DebugLogger, NoLogIsWrittenIntoAFileThatHasAnotherName) {
+    const Path folder = ResolvePrimaryBugDir();
+    const Path shared = folder / "shared.txt";
+    const Path collisions = folder / "collisions_latest.log";
+    const Path run = folder / "run_latest.log";
+    ASSERT_TRUE(Files::Write(shared, "untouched"));
+    const auto share = [&](const Path& name) {
+        ASSERT_TRUE(Files::Remove(name));
+        std::filesystem::create_hard_link(shared, name);
+    };
+    share(collisions);
+    share(run);
+
+    CollisionLog collisionLog;
+    RunLog runLog;
+    collisionLog.EnsureSessionLog("ss1");
+    runLog.EnsureRunLog(nullptr);
+    runLog.Append("first\n");
+    runLog.FlushRunBuffer();
+    EXPECT_THAT(ReadWhole(collisions), Optional(StartsWith("=== Skarden Session")));
+    EXPECT_THAT(ReadWhole(run), Optional(AllOf(StartsWith("=== SKARDEN FULL RUN TELEMETRY ==="), EndsWith("first\n"))));
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    // Names that come to share a file while their logs are open are added to no more, and each says so once.
+    share(collisions);
+    share(run);
+    for (int round = 0; round < 2; ++round) {
+        collisionLog.Add({.phase = "ENTER", .colliderName = "Wall"});
+        runLog.Append("later\n");
+        runLog.FlushRunBuffer();
+    }
+    EXPECT_EQ(ReadWhole(shared), "untouched");
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Could not add to the collision log"),
+                                      HasSubstr("Could not add to the run log")));
 }
 
 TEST_F(DebugLogger, ASecondRunLogOfTheSameSecondGetsItsOwnFile) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +158,36 @@ TEST_F(FilesTest, NothingIsWrittenThroughALink) {
     EXPECT_EQ(ReadWhole(link), "saved");
     EXPECT_EQ(ReadWhole(victim), "untouched");
     EXPECT_THAT(Files::List(options.folders.data), ElementsAre(link, victim)) << "no temporary file is left";
+}
+
+// A hard link shares its file with a name that may lie anywhere on the disk.
+TEST_F(FilesTest, NoFileIsWrittenThatHasAnotherName) {
+    const Path shared = options.folders.data / "elsewhere.txt";
+    const Path name = options.folders.data / "skarden.log";
+    const auto logged = [&] {
+        Log::SetFile(name);
+        Log::Info("logged");
+        Log::SetFile({});
+        return true;
+    };
+    const struct {
+        std::string_view what;
+        std::function<bool()> write;
+        std::string_view atTheName;
+    } cases[] = {
+        {"appended to", [&] { return static_cast<bool>(Files::Append(name, "appended")); }, "untouched"},
+        {"written", [&] { return static_cast<bool>(Files::Write(name, "written")); }, "written"},
+        {"logged in", logged, "logged\n"},
+    };
+    WriteDataFile("elsewhere.txt", "untouched");
+    for (const auto& [what, write, atTheName] : cases) {
+        SCOPED_TRACE(what);
+        Files::Remove(name);
+        std::filesystem::create_hard_link(shared, name);
+        EXPECT_EQ(write(), what != "appended to");
+        EXPECT_EQ(ReadWhole(name), atTheName);
+        EXPECT_EQ(ReadWhole(shared), "untouched");
+    }
 }
 
 // The disk fills up as a line begins, or part of the way through it.

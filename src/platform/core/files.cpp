@@ -32,6 +32,8 @@ constexpr std::size_t TemporaryDigits = 8;
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 std::error_code NotARegularFile() { return std::make_error_code(std::errc::not_supported); }
+/// For a file that has another name as well, perhaps outside the player's folder.
+std::error_code SharedWithAnotherName() { return std::make_error_code(std::errc::too_many_links); }
 
 /// Closes the descriptor when it goes out of scope.
 class Descriptor {
@@ -105,15 +107,6 @@ FileResult Put(const Path& file, std::string_view content, Opening opening) {
     return WriteAndClose(opened.descriptor, content, Durability::Cached);
 }
 
-int FlagsOf(Opening opening) {
-    switch (opening) {
-        case Opening::Overwrite: return O_TRUNC;
-        case Opening::Append: return O_APPEND;
-        case Opening::Restart: return O_TRUNC | O_APPEND;
-    }
-    return 0;
-}
-
 /// From the system's random source. Should that fail, which it does not in practice, a name already taken is skipped
 /// all the same.
 std::uint32_t UnguessableNumber() {
@@ -141,6 +134,27 @@ Temporary CreateTemporaryBeside(const Path& file) {
         if (errno != EEXIST) return {.result = LastError()};
     }
     return {.result = {std::make_error_code(std::errc::file_exists)}};
+}
+
+/// The name of the file whose save left a temporary file of this name, or none if it is no such file.
+std::optional<std::string_view> SavedFileOf(std::string_view name) {
+    constexpr std::size_t Tail = 1 + TemporaryDigits + TemporaryExtension.size();  // ".0badcafe.tmp"
+    if (name.size() <= Tail || !name.ends_with(TemporaryExtension) || name[name.size() - Tail] != '.') {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(name.size() - Tail + 1, TemporaryDigits);
+    if (!std::ranges::all_of(digits, IsHexDigit)) return std::nullopt;
+    return name.substr(0, name.size() - Tail);
+}
+
+/// Removes the temporary files in `folder` whose saved file's name `of` accepts.
+template <class Filter>
+void RemoveUnfinished(const Path& folder, Filter of) {
+    for (const Path& found : Files::List(folder)) {
+        const std::string name = found.filename().string();
+        const std::optional<std::string_view> saved = SavedFileOf(name);
+        if (saved && of(*saved)) ::unlink(found.c_str());
+    }
 }
 
 }  // namespace
@@ -184,13 +198,28 @@ ReadResult Read(const Path& file, std::size_t maxBytes) {
 
 OpenedFile OpenToWrite(const Path& file, Opening opening) {
     // Without waiting, a pipe opens at once, or fails at once when nothing reads it; then it is told apart from a file.
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | FlagsOf(opening);
-    const int descriptor = ::open(file.c_str(), flags, 0666);
+    // Nothing is emptied before that, nor while another name shares the file.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (opening == Opening::Overwrite ? 0 : O_APPEND);
+    int descriptor = ::open(file.c_str(), flags, 0666);
     if (descriptor < 0) return {.result = LastError()};
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return {.result = {NotARegularFile()}};
+    }
+    if (status.st_nlink > 1) {
+        ::close(descriptor);
+        // What is added to would land in the other name's file too. What starts afresh gets a file of its own, and
+        // leaves the shared one as it was.
+        if (opening == Opening::Append) return {.result = {SharedWithAnotherName()}};
+        if (::unlink(file.c_str()) != 0) return {.result = LastError()};
+        descriptor = ::open(file.c_str(), flags | O_EXCL, 0666);
+        if (descriptor < 0) return {.result = LastError()};
+    } else if (opening != Opening::Append && ::ftruncate(descriptor, 0) != 0) {
+        const FileResult failed = LastError();
+        ::close(descriptor);
+        return {.result = failed};
     }
     return {.descriptor = descriptor};
 }
@@ -212,15 +241,12 @@ FileResult Save(const Path& file, std::string_view content) {
 }
 
 void RemoveUnfinishedSaves(const Path& file) {
-    const std::string prefix = file.filename().string() + ".";
-    for (const Path& found : List(file.parent_path())) {
-        const std::string name = found.filename().string();
-        if (name.size() != prefix.size() + TemporaryDigits + TemporaryExtension.size()) continue;
-        const std::string_view digits = std::string_view(name).substr(prefix.size(), TemporaryDigits);
-        const bool unfinished =
-            name.starts_with(prefix) && name.ends_with(TemporaryExtension) && std::ranges::all_of(digits, IsHexDigit);
-        if (unfinished) ::unlink(found.c_str());
-    }
+    const std::string saved = file.filename().string();
+    RemoveUnfinished(file.parent_path(), [&](std::string_view of) { return of == saved; });
+}
+
+void RemoveUnfinishedSavesIn(const Path& folder) {
+    RemoveUnfinished(folder, [](std::string_view) { return true; });
 }
 
 FileResult Write(const Path& file, std::string_view content) { return Put(file, content, Opening::Overwrite); }

@@ -1,7 +1,7 @@
 /// Files and folders. Nothing here throws or logs: a failure is a result, and the caller says what it means.
 ///
 /// A file is read whole only up to a limit that its kind gives, so that no file can make the game ask for more memory
-/// than that. Nothing is written through a link that stands where a file is written.
+/// than that. Nothing is written through a link of any kind, symbolic or hard, that stands where a file is written.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +67,8 @@ std::vector<Path> List(const Path& folder);
 ReadResult Read(const Path& file, std::size_t maxBytes);
 
 /// Makes the file if need be, but not its folder. A link at its name, or anything there but a regular file, such as a
-/// pipe, is refused at once rather than followed or waited for.
+/// pipe, is refused at once rather than followed or waited for. Nor is a file written that has another name as well,
+/// which may lie anywhere: one to be emptied first is replaced by a new file, and one to be added to is refused.
 OpenedFile OpenToWrite(const Path& file, Opening opening);
 
 /// Also creates the folders above it.
@@ -79,8 +80,10 @@ FileResult Save(const Path& file, std::string_view content);
 /// Removes the temporary files that saves of `file` cut short, as by a kill or a power cut, left beside it. Only for a
 /// file that nothing is saving at the time.
 void RemoveUnfinishedSaves(const Path& file);
+/// The same for every file in a folder of the game's own.
+void RemoveUnfinishedSavesIn(const Path& folder);
 /// Overwrites the file, creating its folder if need be, and does not wait for the disk: for logs and build products.
-/// Both fail where a link stands at the file's name.
+/// Both fail where a link stands at the file's name, and neither writes a file that has another name, as `OpenToWrite`.
 FileResult Write(const Path& file, std::string_view content);
 FileResult Append(const Path& file, std::string_view content);
 FileResult Rename(const Path& from, const Path& to);
