@@ -259,6 +259,68 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptBesideTheNewOne) {
     EXPECT_EQ(ReadWhole(Path(File()) += ".bad"), "{\"int\": 4, \"te");
 }
 
+TEST_F(PreferencesTest, WhatIsNoFileIsToldAndKeptAsideAsADamagedFileWouldBe) {
+    const Path kept = Path(File()) += ".bad";
+    const struct {
+        std::string_view what;
+        std::function<void()> make;
+        std::string_view why;
+        std::filesystem::file_type keptAs;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, "it is not a regular file",
+         std::filesystem::file_type::fifo},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/null", File()); }, "it is not a regular file",
+         std::filesystem::file_type::symlink},
+        {"a dangling link", [&] { std::filesystem::create_symlink(File().parent_path() / "gone.json", File()); },
+         "it is a link to a file that does not exist", std::filesystem::file_type::symlink},
+        {"a folder", [&] { ASSERT_TRUE(Files::CreateFolder(File() / "inside")); }, "it is not a regular file",
+         std::filesystem::file_type::directory},
+    };
+    ASSERT_TRUE(Files::CreateFolder(options.folders.persistent));
+    for (const auto& [what, make, why, keptAs] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Files::Remove(kept));
+        make();
+        ClearLog();
+        Restart();
+        EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("preferences.json is damaged: " + std::string(why)),
+                                                  HasSubstr("kept as preferences.json.bad"))));
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), keptAs);
+        The<Preferences>().SetString("name", "Ann");
+        The<Preferences>().Save();
+        Restart();
+        EXPECT_EQ(The<Preferences>().GetString("name"), "Ann");
+        ASSERT_TRUE(Files::Remove(File()));
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsKeptUnderTheNextFreeNameWhereTheFirstIsTaken) {
+    ASSERT_TRUE(Files::Write(Path(File()) += ".bad/inside.txt", "a folder where the damaged file would go"));
+    ASSERT_TRUE(Files::Write(File(), "{\"int\": 4, \"te"));
+    Restart();
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("kept as preferences.json.bad_2")));
+    EXPECT_EQ(ReadWhole(Path(File()) += ".bad_2"), "{\"int\": 4, \"te");
+}
+
+TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+    // So deep a folder that its path has room for "preferences.json.bad", where a folder stands, but for no longer
+    // name.
+    const std::size_t depth = PATH_MAX - 1 - std::string_view("/preferences.json.bad").size();
+    Path folder = options.folders.persistent;
+    while (depth - folder.native().size() > 201) folder /= std::string(100, 'd');
+    folder /= std::string(depth - folder.native().size() - 1, 'd');
+    options.folders.persistent = folder;
+    ASSERT_TRUE(Files::Write(File(), "{\"int\": 4, \"te"));
+    ASSERT_TRUE(Files::CreateFolder(Path(File()) += ".bad"));
+    Restart();
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("saving nothing over it")));
+    The<Preferences>().SetString("name", "Ann");
+    The<Preferences>().Save();
+    The<Preferences>().WaitUntilSaved();
+    EXPECT_EQ(ReadWhole(File()), "{\"int\": 4, \"te");
+    EXPECT_EQ(The<Preferences>().GetString("name"), "Ann") << "the session keeps its values";
+}
+
 TEST_F(PreferencesTest, AFileFarTooLargeIsKeptAsideAndTheGameStartsOnDefaults) {
     ASSERT_TRUE(Files::Write(File(), R"({"int": 4})"));
     std::filesystem::resize_file(File(), 64ull << 30);  // sparse, so it takes no room on the disk

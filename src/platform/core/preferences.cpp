@@ -19,14 +19,15 @@ constexpr std::size_t MaxFileBytes = Mebibyte;
 Preferences::Preferences(Path file) : _file(std::move(file)) {
     Files::RemoveUnfinishedSaves(_file);
     const ReadResult read = Files::Read(_file, MaxFileBytes);
-    if (read.fault == ReadFault::Missing || read.fault == ReadFault::NotAFile) return;
+    std::error_code error;
+    const bool danglingLink = read.fault == ReadFault::Missing && std::filesystem::is_symlink(_file, error);
+    if (read.fault == ReadFault::Missing && !danglingLink) return;
     const auto root = nlohmann::json::parse(read.content.value_or(""), nullptr, false);
     if (!root.is_object()) {
-        const Path kept = Path(_file) += ".bad";
-        const FileResult moved = Files::Rename(_file, kept);
-        const std::string why = read.fault == ReadFault::TooLarge ? ": " + read.Reason() : "";
-        Log::Warning("{} is damaged{}; starting with defaults ({})", _file.string(), why,
-                     moved ? "it is kept as " + kept.filename().string() : "it cannot be moved: " + moved.Reason());
+        const std::string why = danglingLink ? ": it is a link to a file that does not exist"
+                                : read       ? ""
+                                             : ": " + read.Reason();
+        SetAside(why);
         return;
     }
     for (const auto& [key, value] : root.items()) {
@@ -46,6 +47,28 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
 }
 
 Preferences::~Preferences() { WaitUntilSaved(); }
+
+void Preferences::SetAside(std::string_view why) {
+    const Path wanted = Path(_file) += ".bad";
+    Path kept = wanted;
+    FileResult moved = Files::Rename(_file, kept);
+    if (!moved) {
+        // Something stands there that a file cannot replace, such as a folder.
+        kept = Files::UnusedName(wanted.parent_path(), wanted.filename().string(), "");
+        moved = Files::Rename(_file, kept);
+    }
+    if (moved) {
+        Log::Warning("{} is damaged{}; starting with defaults (it is kept as {})", _file.string(), why,
+                     kept.filename().string());
+        return;
+    }
+    // It may still hold what the player could recover.
+    _mayWrite = false;
+    Log::Warning(
+        "{} is damaged{}; starting with defaults, and saving nothing over it until the game is started again "
+        "(it cannot be moved aside: {})",
+        _file.string(), why, moved.Reason());
+}
 
 template <class T>
 const T* Preferences::Lookup(std::string_view key) const {
@@ -79,6 +102,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::Save() {
+    if (!_mayWrite) return;
     // Each save waits for the one before it, and learns from it what the file holds.
     _saving =
         std::async(std::launch::async, [file = _file, text = Serialize(), earlier = std::move(_saving)]() mutable {

@@ -16,7 +16,9 @@ namespace Tervane {
 
 class Preferences : public Service<Preferences> {
 public:
-    /// Reads the file. A damaged one is kept beside it with ".bad" added to its name, and the store starts empty.
+    /// Reads the file. A damaged one, or anything at its name but a file, is kept beside it with ".bad" added to its
+    /// name, or under the next free name after that, and the store starts empty. Where it cannot be moved aside,
+    /// nothing is saved over it while this store lives.
     explicit Preferences(Path file);
     ~Preferences();
 
@@ -41,10 +43,13 @@ private:
     template <class T>
     const T* Lookup(std::string_view key) const;
     std::string Serialize() const;
+    /// Moves a damaged file out of the way, and says so; `why` follows the word "damaged".
+    void SetAside(std::string_view why);
 
     Path _file;
     std::map<std::string, Value, std::less<>> _values;
     std::future<std::string> _saving;  ///< ends with the text that was last written
+    bool _mayWrite = true;             ///< false while a damaged file that could not be moved stands at the file's name
 };
 
 }  // namespace Tervane
