@@ -23,8 +23,8 @@ using enum RallySurfaceType;
 
 constexpr Vec2 DefaultCarHubFR{0.8f, 1.27f};  ///< m, car space, x and z
 
-/// A model as an artist might make one: a box of a body, four wheels and a steering wheel, all where a car has them
-/// but the node `odd`, which stands at `position`.
+/// A model as an artist might make one: a box of a body at the root, four wheels and a steering wheel, all where a car
+/// has them but the node `odd`, which stands at `position`.
 std::string CarModelFile(std::string_view odd, Vec3 position) {
     const Modelling::Shape body =
         Modelling::Box({1.8f, 0.8f, 4.0f}, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
@@ -34,7 +34,8 @@ std::string CarModelFile(std::string_view odd, Vec3 position) {
                                                         {"Wheel_RL", {-0.7f, 0.3f, -1.1f}},
                                                         {"Wheel_RR", {0.7f, 0.3f, -1.1f}},
                                                         {"SteeringWheel", {-0.3f, 0.9f, 0.3f}}};
-    Modelling::Node model{.name = "Odd", .parts = {{{"Plain"}, body}}};
+    Modelling::Node model{
+        .name = "Body", .parts = {{{"Plain"}, body}}, .position = odd == "Body" ? position : Vec3(0.0f)};
     for (const auto& [name, place] : places) {
         model.children.push_back(
             {.name = std::string(name), .parts = {{{"Plain"}, tyre}}, .position = name == odd ? position : place});
@@ -113,11 +114,10 @@ TEST_F(CarFactory, MissingTemplatesAndNonsenseFiguresStillGiveACar) {
 
 TEST_F(CarFactory, ModelWithAPartWhereNoCarHasItGivesWayToTheDefaultCar) {
     WriteResource("Cars/cars.json", R"({"cars": [{"id": "Odd", "resource_path": "Cars/Odd", "wheel_radius": 0.3}]})");
-    const std::pair<std::string_view, Vec3> cases[] = {{"Wheel_FR", {30.0f, 0.3f, 1.1f}},
-                                                       {"Wheel_RL", {-0.7f, 0.3f, -40.0f}},
-                                                       {"Wheel_FL", {-0.7f, 1.5f, 1.1f}},
-                                                       {"Wheel_RR", {0.7f, -1e30f, -1.1f}},
-                                                       {"SteeringWheel", {-0.3f, 25.0f, 0.3f}}};
+    const std::pair<std::string_view, Vec3> cases[] = {
+        {"Wheel_FR", {30.0f, 0.3f, 1.1f}},   {"Wheel_RL", {-0.7f, 0.3f, -40.0f}},     {"Wheel_FL", {-0.7f, 1.5f, 1.1f}},
+        {"Wheel_RR", {0.7f, -1e30f, -1.1f}}, {"SteeringWheel", {-0.3f, 25.0f, 0.3f}}, {"Body", {1e30f, 0.0f, 0.0f}},
+    };
     for (const auto& [node, position] : cases) {
         SCOPED_TRACE(node);
         WriteResource("Cars/Odd.glb", CarModelFile(node, position));
@@ -139,24 +139,39 @@ TEST_F(CarFactory, DefaultModelWithAWheelFarOutGivesTheStandInCar) {
     ExpectItDrives();
 }
 
-TEST(CarTemplate, PartsThatAreNoNumbersAreMisplacedAndOnlyThoseThatTheCarTakes) {
+TEST(CarTemplate, RootAndPartsThatNoCarCouldHaveAreMisplacedAndOnlyThoseThatTheCarTakes) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     const struct {
         std::vector<std::pair<std::string, Vec3>> parts;
         std::string_view misplaced;
+        Transform root{};
+        std::string_view fault = "outside any car";
     } cases[] = {
         {{{"Wheel_FL", {-0.7f, 0.3f, 1.1f}}, {"Wheel_RL", {NaN, 0.3f, -1.1f}}}, "Wheel_RL"},
         {{{"Wheel_FR", {0.7f, 0.3f, Infinity}}}, "Wheel_FR"},
         {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}}, "SteeringWheel"},
         {{{"Wheel_RR", {0.7f, 0.3f, -1.1f}}, {"Aerial", {0.0f, 40.0f, -1.0f}}}, ""},
+        {{{"Wheel_RR", {0.7f, 40.0f, -1.1f}}}, "Odd", {.position = {0.0f, 0.0f, 1e30f}}},
+        {{}, "Odd", {.position = {0.0f, 1.5f, 0.0f}}},
+        {{}, "Odd", {.position = {NaN, 0.0f, 0.0f}}},
+        {{}, "Odd", {.rotation = Quat(NaN, 0.0f, 0.0f, 0.0f)}, "no number"},
+        {{}, "Odd", {.scale = {1.0f, Infinity, 1.0f}}, "no number"},
+        {{}, "Odd", {.scale = {1.0f, 1.0f, 0.0f}}, "to nothing"},
+        {{}, "Odd", {.scale = {-5e-5f, 1.0f, 1.0f}}, "to nothing"},
+        {{}, "", {.position = {0.4f, -0.5f, 1.5f}, .scale = {-0.001f, 0.001f, 0.001f}}},
+        {{}, "", {.scale = Vec3(100.0f)}},
     };
-    for (const auto& [parts, misplaced] : cases) {
-        SCOPED_TRACE(misplaced);
-        ObjectTemplate model{.name = "Odd"};
+    for (const auto& [parts, misplaced, root, fault] : cases) {
+        SCOPED_TRACE(Format("{} with a root at {} scaled by {}", misplaced, root.position, root.scale));
+        ObjectTemplate model{
+            .name = "Odd", .localPosition = root.position, .localRotation = root.rotation, .localScale = root.scale};
         for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
-        const ObjectTemplate* found = CarModel::MisplacedPart(model);
-        EXPECT_EQ(found ? found->name : "", misplaced);
+        const std::optional<CarModel::Misplacement> found = CarModel::MisplacedPart(model);
+        EXPECT_EQ(found ? found->node->name : "", misplaced);
+        if (found) {
+            EXPECT_THAT(found->fault, HasSubstr(fault));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "vehicle/car/car_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/format.h"
@@ -20,6 +21,18 @@ constexpr float SteeringRatio = 5.2f;
 /// m, car space: where a wheel's hub can stand. Ours stand at |x| 0.73 to 0.81, y 0.305 to 0.35 (their radius) and
 /// |z| 1.12 to 1.30. Much higher, a wheel of that size would hang clear of the ground while the body rests on it.
 constexpr Bounds HubReach{{-2.0f, -1.0f, -3.0f}, {2.0f, 0.8f, 3.0f}};
+
+/// m, car space: where the template's root can stand. Ours stand at the origin, in bodies that reach |x| 0.97, y 1.8
+/// and |z| 2.26. The root carries the body, while the wheels and the collider stay where the hubs put them: a metre
+/// to either side or up, or 2 m ahead or behind, and the body is drawn clear of them; a metre down, and it is sunk in
+/// the road.
+constexpr Bounds RootReach{{-1.0f, -1.0f, -2.0f}, {1.0f, 1.0f, 2.0f}};
+
+/// The least factor, along any axis, by which the root can scale the car. Ours are 1; an exporter brings a model
+/// made in millimetres to metres with 0.001, and mirrors one with −1. Below a tenth of the smallest of those, a car
+/// made in any unit shrinks to a toy, and one made in metres to less than half a millimetre; at 0 the wheels cannot
+/// be placed in it.
+constexpr float MinRootScale = 1e-4f;
 
 /// The template's parts that the car takes its own positions from.
 struct PartReach {
@@ -99,14 +112,29 @@ TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
     return gear;
 }
 
-/// The template at `path`, unless it is missing or a part of it stands where no car could have it.
+std::string Outside(Vec3 position) { return Format("stands at {}, outside any car", position); }
+
+/// What is wrong with the pose of a template's root, if anything. A file with several top nodes is read as a group of
+/// them at the origin, unturned and unscaled; a file with one has that node as its root, with the node's own pose.
+std::optional<std::string> RootFault(const ObjectTemplate& root) {
+    const Quat rotation = root.localRotation;
+    const Vec3 scale = root.localScale;
+    if (!RootReach.Contains(root.localPosition)) return Outside(root.localPosition);
+    if (!IsFinite(Vec3(rotation.x, rotation.y, rotation.z)) || !std::isfinite(rotation.w))
+        return "is turned by a rotation that is no number";
+    if (!IsFinite(scale)) return Format("is scaled by {}, which is no number", scale);
+    if (std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) < MinRootScale)
+        return Format("is scaled by {}, to nothing", scale);
+    return std::nullopt;
+}
+
+/// The template at `path`, unless it is missing or its root or a part of it is posed as no car could have it.
 std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) {
     std::shared_ptr<const ObjectTemplate> source = LoadTemplate(path);
     if (!source) return nullptr;
-    const ObjectTemplate* misplaced = CarModel::MisplacedPart(*source);
+    const std::optional<CarModel::Misplacement> misplaced = CarModel::MisplacedPart(*source);
     if (!misplaced) return source;
-    Log::Warning("{}: {} stands at {}, outside any car; the car is built without this model", path, misplaced->name,
-                 misplaced->localPosition);
+    Log::Warning("{}: {} {}; the car is built without this model", path, misplaced->node->name, misplaced->fault);
     return nullptr;
 }
 
@@ -127,13 +155,15 @@ CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadi
     return model;
 }
 
-const ObjectTemplate* CarModel::MisplacedPart(const ObjectTemplate& model) {
+std::optional<CarModel::Misplacement> CarModel::MisplacedPart(const ObjectTemplate& model) {
+    if (std::optional<std::string> fault = RootFault(model)) return Misplacement{&model, std::move(*fault)};
     for (const auto& [name, reach] : PartReaches) {
         // The first child of the name is the one that the car takes, as `SceneObject::FindChild` finds it.
         const auto part = std::ranges::find(model.children, name, &ObjectTemplate::name);
-        if (part != model.children.end() && !reach.Contains(part->localPosition)) return &*part;
+        if (part != model.children.end() && !reach.Contains(part->localPosition))
+            return Misplacement{&*part, Outside(part->localPosition)};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos) {

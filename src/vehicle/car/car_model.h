@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/car_catalog.h"
@@ -22,12 +24,20 @@ public:
     static constexpr Bounds CabinReach{{-1.5f, 0.0f, -3.0f}, {1.5f, 2.5f, 3.0f}};
 
     /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders. A
-    /// template with a misplaced part counts as missing, and is reported. A template car's driver sees from
+    /// template with a misplaced root or part counts as missing, and is reported. A template car's driver sees from
     /// `cockpitPos`.
     static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos);
 
-    /// The first of a template's wheels and steering wheel that stands where no car could have it; null if none.
-    static const ObjectTemplate* MisplacedPart(const ObjectTemplate& model);
+    /// A node of a template that no car could have as it stands, and what is wrong with it.
+    struct Misplacement {
+        const ObjectTemplate* node;
+        /// As the log puts it after the node's name: "stands at (0.00, 40.00, 0.00), outside any car".
+        std::string fault;
+    };
+
+    /// The template's root, if it stands where no car could have it, is turned or scaled by no number, or is scaled
+    /// to nothing; else the first of its wheels and steering wheel that stands where no car could have it; else none.
+    static std::optional<Misplacement> MisplacedPart(const ObjectTemplate& model);
 
     void ShowGear(std::string_view label);
     void ShowSteering(float steerDeg);
