@@ -8,6 +8,7 @@
 #include "drive/allocation_meter.h"
 #include "drive/drive_options.h"
 #include "drive/input_script.h"
+#include "drive/output_file.h"
 #include "drive/recorders.h"
 #include "platform/core/log.h"
 #include "platform/host/heap.h"
@@ -44,9 +45,19 @@ bool Choose(const DriveOptions& options) {
 }
 
 bool WriteOutput(const Path& file, std::string_view content) {
-    const FileResult written = Files::Write(file, content);
+    const FileResult written = WriteNamedFile(file, content);
     if (!written) Log::Error("{}: {}", file.string(), written.Reason());
     return static_cast<bool>(written);
+}
+
+/// The throwaway user folder, or none when the system has nowhere to make it, which is logged.
+std::unique_ptr<TemporaryFolder> MakeUserFolder() {
+    try {
+        return std::make_unique<TemporaryFolder>();
+    } catch (const std::system_error& noFolder) {
+        Log::Error("{}", noFolder.what());
+        return nullptr;
+    }
 }
 
 /// The meters and recorders that the options ask for.
@@ -128,8 +139,9 @@ int Drive(const DriveOptions& options) {
     const std::shared_ptr<Driver> driver = options.inputs ? LoadInputs(*options.inputs) : nullptr;
     if (options.inputs && !driver) return UsageError;
 
-    const TemporaryFolder userFolder;
-    EngineOptions setup{.folders = Folders::Sandboxed(userFolder.Root()), .mobile = options.mobile, .seed = 1};
+    const std::unique_ptr<TemporaryFolder> userFolder = MakeUserFolder();
+    if (!userFolder) return Failure;
+    EngineOptions setup{.folders = Folders::Sandboxed(userFolder->Root()), .mobile = options.mobile, .seed = 1};
     setup.folders.data = options.dataFolder.value_or(setup.folders.data);
     setup.screenSize = options.render.value_or(setup.screenSize);
 

@@ -1,0 +1,156 @@
+/// `skarden-drive` as a developer runs it: where it writes what it recorded, and how it fails.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/desktop_session.h"
+#include "platform/core/system_info.h"
+#include "support/engine_test.h"
+
+namespace Tervane {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+/// What a run of a second writes into plain files, the same in every run.
+struct Recording {
+    std::string trace;
+    std::string wav;
+};
+
+class DriveTool : public Test {
+protected:
+    /// Drives a second past the release with these options; none if the tool ends by a signal.
+    std::optional<int> Drive(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
+        options.insert(options.begin(), {Program(), "--seconds", "1"});
+        return Run(options, environment);
+    }
+
+    /// Drives ten seconds, which makes some 90 kB of trace and 2.5 MB of sound, with room for only 32 kB in any file.
+    /// What the tool prints, some 3 kB, fits.
+    std::optional<int> DriveOnFullDisk(std::vector<std::string> options) {
+        options.insert(options.begin(),
+                       {"sh", "-c", "ulimit -f 64 && trap '' XFSZ && exec \"$@\"", "sh", Program(), "--seconds", "10"});
+        return Run(options, {});
+    }
+
+    /// A trace and a sound written into plain files.
+    Recording Reference() {
+        const Path trace = Root() / "plain/trace.csv";
+        const Path wav = Root() / "plain/sound.wav";
+        EXPECT_EQ(Drive({"--trace", trace, "--wav", wav}), 0) << Output();
+        return {ReadWhole(trace).value_or(""), ReadWhole(wav).value_or("")};
+    }
+
+    /// What the tool printed on standard output and error.
+    std::string Output() const { return ReadWhole(OutputFile()).value_or(""); }
+    std::vector<std::string> ErrorLines() const {
+        std::vector<std::string> errors;
+        std::istringstream lines(Output());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("error: ")) errors.push_back(line);
+        }
+        return errors;
+    }
+
+    const Path& Root() const { return _folder.Root(); }
+
+    /// Every entry in the folder, links and all.
+    static std::vector<std::string> Names(const Path& folder) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+private:
+    static std::string Program() { return Folders::OfUser().application / "skarden-drive"; }
+    Path OutputFile() const { return Root() / "output.txt"; }
+
+    std::optional<int> Run(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+        return Process(command, environment, OutputFile()).WaitForExitCode();
+    }
+
+    TemporaryFolder _folder;
+};
+
+TEST_F(DriveTool, RecordingsGoThroughLinksIntoTheFilesTheyLeadToInTheirFolder) {
+    const Recording expected = Reference();
+    const Path out = Root() / "out";
+    const Path kept = Root() / "kept";
+    ASSERT_TRUE(Files::CreateFolder(out) && Files::CreateFolder(kept) && Files::Write(kept / "trace.csv", "old"));
+    // The trace's links lead on from the folder of each, the sound's straight to a file that is not there yet.
+    fs::create_symlink("step.csv", out / "trace.csv");
+    fs::create_symlink("../kept/trace.csv", out / "step.csv");
+    fs::create_symlink(kept / "sound.wav", out / "sound.wav");
+
+    ASSERT_EQ(Drive({"--trace", out / "trace.csv", "--wav", out / "sound.wav"}), 0) << Output();
+    EXPECT_EQ(ReadWhole(kept / "trace.csv"), expected.trace);
+    EXPECT_EQ(ReadWhole(kept / "sound.wav"), expected.wav);
+    EXPECT_THAT(Names(kept), ElementsAre("sound.wav", "trace.csv")) << "no temporary file is left";
+    EXPECT_THAT(Names(out), ElementsAre("sound.wav", "step.csv", "trace.csv"));
+    EXPECT_EQ(fs::read_symlink(out / "trace.csv"), "step.csv");
+    EXPECT_EQ(fs::read_symlink(out / "step.csv"), "../kept/trace.csv");
+    EXPECT_EQ(fs::read_symlink(out / "sound.wav"), kept / "sound.wav");
+}
+
+TEST_F(DriveTool, RecordingsGoIntoADeviceOrAPipeAsNamed) {
+    const Recording expected = Reference();
+    EXPECT_EQ(Drive({"--trace", "/dev/null", "--wav", "/dev/null"}), 0) << Output();
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+
+    const Path trace = Root() / "trace.pipe";
+    const Path wav = Root() / "sound.pipe";
+    ASSERT_EQ(::mkfifo(trace.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(wav.c_str(), 0600), 0);
+    Process traceReader({"cat", trace}, {}, Root() / "trace.csv");
+    Process wavReader({"cat", wav}, {}, Root() / "sound.wav");
+    ASSERT_EQ(Drive({"--trace", trace, "--wav", wav}), 0) << Output();
+    EXPECT_EQ(traceReader.WaitForExitCode(), 0);
+    EXPECT_EQ(wavReader.WaitForExitCode(), 0);
+    EXPECT_EQ(ReadWhole(Root() / "trace.csv"), expected.trace);
+    EXPECT_EQ(ReadWhole(Root() / "sound.wav"), expected.wav);
+}
+
+TEST_F(DriveTool, TraceOnItsOwnStandardOutputComesBeforeTheReport) {
+    const Recording expected = Reference();
+    // The output is a plain file here, which the report goes into after the trace.
+    ASSERT_EQ(Drive({"--trace", "/dev/stdout"}), 0) << Output();
+    const std::string output = Output();
+    const std::size_t trace = output.find(expected.trace);
+    ASSERT_NE(trace, std::string::npos) << output;
+    EXPECT_THAT(output.substr(trace + expected.trace.size()), HasSubstr("{\"finished\":false,"));
+}
+
+TEST_F(DriveTool, RecordingThatFindsTheDiskFullKeepsTheOldFileWhole) {
+    for (const auto& [option, name] : {std::pair{"--trace", "trace.csv"}, {"--wav", "sound.wav"}}) {
+        SCOPED_TRACE(option);
+        const Path folder = Root() / Path(name).stem();
+        const Path file = folder / name;
+        ASSERT_TRUE(Files::CreateFolder(folder) && Files::Write(file, "old"));
+        EXPECT_EQ(DriveOnFullDisk({option, file}), 1) << Output();
+        const std::string kept = ReadWhole(file).value_or("");
+        EXPECT_TRUE(kept == "old") << "it holds " << kept.size() << " bytes";
+        EXPECT_THAT(Names(folder), ElementsAre(name)) << "no temporary file is left";
+        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(file.string())));
+    }
+}
+
+TEST_F(DriveTool, TemporaryFolderThatCannotHoldOneIsOneClearError) {
+    const Path missing = Root() / "missing";
+    const Path file = Root() / "file";
+    ASSERT_TRUE(Files::Write(file, ""));
+    for (const Path& folder : {missing, file}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Drive({}, {"TMPDIR=" + folder.string()}), 1) << Output();
+        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(folder.string()))) << Output();
+    }
+}
+
+}  // namespace
+}  // namespace Tervane

@@ -1,0 +1,88 @@
+#include "drive/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <optional>
+
+namespace Tervane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int MaxLinks = 40;  ///< as many as the system follows in one name
+
+FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
+
+FileResult WriteAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written > 0) content.remove_prefix(written);
+    }
+    return {};
+}
+
+/// The tool's standard output or error, if that is what `named` is. Such a file is written through the tool's own
+/// descriptor: a new file in its place would take nothing of what the tool prints after it.
+std::optional<int> StandardStreamThatIs(const struct stat& named) {
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat status {};
+        if (::fstat(stream, &status) == 0 && status.st_dev == named.st_dev && status.st_ino == named.st_ino) {
+            return stream;
+        }
+    }
+    return std::nullopt;
+}
+
+FileResult WriteToStream(int stream, std::string_view content) {
+    // What the tool printed before comes first.
+    std::cout.flush();
+    return WriteAll(stream, content);
+}
+
+/// For a device or a pipe, whose opening waits for a reader.
+FileResult WriteAsNamed(const Path& file, std::string_view content) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return LastError();
+    FileResult result = WriteAll(descriptor, content);
+    if (::close(descriptor) != 0 && result) result = LastError();
+    return result;
+}
+
+/// The name that the links at `file` lead to, which is no link, or why there is none.
+struct LinkEnd {
+    Path file;
+    FileResult result;
+};
+
+LinkEnd FollowLinks(Path file) {
+    for (int links = 0; links <= MaxLinks; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) return {std::move(file)};
+        const Path target = fs::read_symlink(file, error);
+        if (error) return {.result = {error}};
+        // A relative target counts from the link's folder, and an absolute one replaces the whole name.
+        file = file.parent_path() / target;
+    }
+    return {.result = {std::make_error_code(std::errc::too_many_symbolic_link_levels)}};
+}
+
+}  // namespace
+
+FileResult WriteNamedFile(const Path& file, std::string_view content) {
+    struct stat status {};
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return LastError();
+    if (exists) {
+        if (const std::optional<int> stream = StandardStreamThatIs(status)) return WriteToStream(*stream, content);
+        if (!S_ISREG(status.st_mode)) return WriteAsNamed(file, content);
+    }
+    const LinkEnd end = FollowLinks(file);
+    return end.result ? Files::Save(end.file, content) : end.result;
+}
+
+}  // namespace Tervane
