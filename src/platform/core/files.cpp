@@ -306,8 +306,13 @@ std::string ReadResult::Reason() const {
 }
 
 TemporaryFolder::TemporaryFolder() {
-    std::string pattern = fs::temp_directory_path() / "skarden-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::system_error(LastError().error, pattern);
+    // As mktemp(1) chooses. The folder is not checked first: what making one in it finds says best what is wrong.
+    const char* named = std::getenv("TMPDIR");
+    const Path parent = named && *named ? named : "/tmp";
+    std::string pattern = parent / "skarden-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        throw std::system_error(LastError().error, Format("No temporary folder can be made in {}", parent.string()));
+    }
     _root = pattern;
 }
 
