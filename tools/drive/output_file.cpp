@@ -17,15 +17,6 @@ constexpr int MaxLinks = 40;  ///< as many as the system follows in one name
 
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
 
-FileResult WriteAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno != EINTR) return LastError();
-        if (written > 0) content.remove_prefix(written);
-    }
-    return {};
-}
-
 /// The tool's standard output or error, if that is what `named` is. Such a file is written through the tool's own
 /// descriptor: a new file in its place would take nothing of what the tool prints after it.
 std::optional<int> StandardStreamThatIs(const struct stat& named) {
@@ -41,14 +32,14 @@ std::optional<int> StandardStreamThatIs(const struct stat& named) {
 FileResult WriteToStream(int stream, std::string_view content) {
     // What the tool printed before comes first.
     std::cout.flush();
-    return WriteAll(stream, content);
+    return Files::WriteAll(stream, content);
 }
 
 /// For a device or a pipe, whose opening waits for a reader.
 FileResult WriteAsNamed(const Path& file, std::string_view content) {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return LastError();
-    FileResult result = WriteAll(descriptor, content);
+    FileResult result = Files::WriteAll(descriptor, content);
     if (::close(descriptor) != 0 && result) result = LastError();
     return result;
 }

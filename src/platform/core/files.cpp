@@ -80,21 +80,12 @@ ReadResult ReadToEnd(int descriptor, std::size_t sizeWhenOpened, std::size_t max
     return {.content = std::move(content), .size = filled, .maxBytes = maxBytes};
 }
 
-FileResult WriteAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno != EINTR) return LastError();
-        if (written > 0) content.remove_prefix(written);
-    }
-    return {};
-}
-
 FileResult CreateFolderOf(const Path& file) {
     return file.has_parent_path() ? Files::CreateFolder(file.parent_path()) : FileResult{};
 }
 
 FileResult WriteAndClose(int descriptor, std::string_view content, Durability durability) {
-    FileResult result = WriteAll(descriptor, content);
+    FileResult result = Files::WriteAll(descriptor, content);
     if (result && durability == Durability::OnDisk && ::fsync(descriptor) != 0) result = LastError();
     if (::close(descriptor) != 0 && result) result = LastError();
     return result;
@@ -194,6 +185,15 @@ ReadResult Read(const Path& file, std::size_t maxBytes) {
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes) return TooLarge(size, maxBytes);
     return ReadToEnd(descriptor.Get(), static_cast<std::size_t>(size), maxBytes);
+}
+
+FileResult WriteAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written > 0) content.remove_prefix(written);
+    }
+    return {};
 }
 
 OpenedFile OpenToWrite(const Path& file, Opening opening) {

@@ -66,6 +66,9 @@ std::vector<Path> List(const Path& folder);
 /// as a pipe or a device, is refused at once rather than waited for.
 ReadResult Read(const Path& file, std::size_t maxBytes);
 
+/// Writes all of the content to an open file, pipe or device, which may take it in parts.
+FileResult WriteAll(int descriptor, std::string_view content);
+
 /// Makes the file if need be, but not its folder. A link at its name, or anything there but a regular file, such as a
 /// pipe, is refused at once rather than followed or waited for. Nor is a file written that has another name as well,
 /// which may lie anywhere: one to be emptied first is replaced by a new file, and one to be added to is refused.
