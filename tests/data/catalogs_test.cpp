@@ -81,6 +81,19 @@ TEST_F(StageFiles, DamagedFileLogsOneErrorAndIsNoStage) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Stages/x/stage")));
 }
 
+TEST_F(StageFiles, AFileAsLargeAsTheLongestRealStageIsRead) {
+    constexpr std::size_t LongestStageBytes = 100'000'000;  ///< 100 km of a winding road over a 10 m grid
+    const auto shipped = StageFile::Load("zaduri_shakedown").stage;
+    std::string padded = ReadWhole(options.folders.resources / "Stages/zaduri_shakedown/stage.json").value();
+    padded.resize(LongestStageBytes, ' ');
+    const auto stage = Parse(padded);
+    ASSERT_TRUE(shipped && stage);
+    EXPECT_EQ(stage->stage_id, shipped->stage_id);
+    EXPECT_EQ(stage->road_points.size(), shipped->road_points.size());
+    EXPECT_EQ(stage->terrain.heights, shipped->terrain.heights);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(StageFiles, AFileFarLargerThanAnyStageIsDamagedAndNotRead) {
     WriteResource("Stages/x/stage.json", "{}");
     std::filesystem::resize_file(options.folders.resources / "Stages/x/stage.json", 64ull << 30);  // sparse

@@ -22,7 +22,7 @@ namespace {
 using Report = nlohmann::ordered_json;
 
 constexpr int Failure = 1;                                  ///< exit code
-constexpr std::size_t MaxInputScriptBytes = 16 * Mebibyte;  ///< an hour of rows at 120 a second
+constexpr std::size_t MaxInputScriptBytes = 64 * Mebibyte;  ///< twice a row a step for 100 km, 88 minutes: 32 MB
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 

@@ -12,9 +12,10 @@ namespace {
 
 using Decoding = std::future<std::shared_ptr<Texture>>;
 
-constexpr std::size_t MaxPictureBytes = 64 * Mebibyte;   ///< a photograph of the largest side that is decoded
-constexpr std::size_t MaxMaterialBytes = Mebibyte;       ///< a shader's name and a few dozen properties
-constexpr std::size_t MaxTemplateBytes = 64 * Mebibyte;  ///< a detailed car with its pictures inside
+// A picture and a template may be twice the largest real one.
+constexpr std::size_t MaxPictureBytes = 320 * Mebibyte;   ///< an 8192² photograph, the largest decoded: 141 MB
+constexpr std::size_t MaxMaterialBytes = Mebibyte;        ///< a shader's name and a few dozen properties
+constexpr std::size_t MaxTemplateBytes = 320 * Mebibyte;  ///< a car with four 4096² photographs inside: 143 MB
 
 /// `parse` takes the file's content and the asset's name, and throws a `std::runtime_error` that says what is wrong.
 template <class Parser>

@@ -16,7 +16,7 @@ namespace Tervane {
 namespace {
 
 constexpr std::string_view Extension = ".wav";
-constexpr std::size_t MaxFileBytes = 32 * Mebibyte;  ///< three minutes of CD stereo, far beyond any loop or clip
+constexpr std::size_t MaxFileBytes = 128 * Mebibyte;  ///< twice a minute of stereo floats at 96 kHz: 46 MB
 
 std::uint32_t LittleEndian(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;

@@ -30,7 +30,7 @@ constexpr std::array<FaceFiles, 4> StyleFiles{{
     {"Fonts/Roboto-BoldItalic", "Fonts/DejaVuSans-Bold"},
 }};
 
-constexpr std::size_t MaxFileBytes = 32 * Mebibyte;  ///< a face that covers most of the world's scripts
+constexpr std::size_t MaxFileBytes = 128 * Mebibyte;  ///< twice the largest real face, a Han one: 51 MB
 
 // FreeType's two fixed-point formats.
 constexpr float PixelUnits = 64.0f;

@@ -10,7 +10,7 @@ namespace Tervane::CarBake {
 namespace {
 
 constexpr int CurveSteps = 5;
-constexpr std::size_t MaxFontBytes = 32 * Mebibyte;  ///< a face that covers most of the world's scripts
+constexpr std::size_t MaxFontBytes = 128 * Mebibyte;  ///< twice the largest real face, a Han one: 51 MB
 
 std::optional<stbtt_fontinfo> Open(const std::string& bytes) {
     stbtt_fontinfo font{};
