@@ -32,8 +32,20 @@ constexpr std::size_t TemporaryDigits = 8;
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 std::error_code NotARegularFile() { return std::make_error_code(std::errc::not_supported); }
+/// What the system would allow, but the game does not.
+class RefusalCategory final : public std::error_category {
+public:
+    enum Refusal { SharedWithAnotherName = 1 };
+
+    const char* name() const noexcept override { return "refused"; }
+    std::string message(int) const override { return "another name shares the file"; }
+};
+
 /// For a file that has another name as well, perhaps outside the player's folder.
-std::error_code SharedWithAnotherName() { return std::make_error_code(std::errc::too_many_links); }
+std::error_code SharedWithAnotherName() {
+    static const RefusalCategory refusals;
+    return {RefusalCategory::SharedWithAnotherName, refusals};
+}
 
 /// Closes the descriptor when it goes out of scope.
 class Descriptor {
@@ -138,13 +150,13 @@ std::optional<std::string_view> SavedFileOf(std::string_view name) {
     return name.substr(0, name.size() - Tail);
 }
 
-/// Removes the temporary files in `folder` whose saved file's name `of` accepts.
+/// Removes the temporary files in `folder` for the saved files whose names `accepts` takes.
 template <class Filter>
-void RemoveUnfinished(const Path& folder, Filter of) {
+void RemoveUnfinished(const Path& folder, Filter accepts) {
     for (const Path& found : Files::List(folder)) {
         const std::string name = found.filename().string();
         const std::optional<std::string_view> saved = SavedFileOf(name);
-        if (saved && of(*saved)) ::unlink(found.c_str());
+        if (saved && accepts(*saved)) ::unlink(found.c_str());
     }
 }
 
