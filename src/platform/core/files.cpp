@@ -254,7 +254,7 @@ FileResult Save(const Path& file, std::string_view content) {
 
 void RemoveUnfinishedSaves(const Path& file) {
     const std::string saved = file.filename().string();
-    RemoveUnfinished(file.parent_path(), [&](std::string_view of) { return of == saved; });
+    RemoveUnfinished(file.parent_path(), [&](std::string_view name) { return name == saved; });
 }
 
 void RemoveUnfinishedSavesIn(const Path& folder) {
@@ -318,9 +318,16 @@ std::string ReadResult::Reason() const {
 }
 
 TemporaryFolder::TemporaryFolder() {
-    // As mktemp(1) chooses. The folder is not checked first: what making one in it finds says best what is wrong.
-    const char* named = std::getenv("TMPDIR");
-    const Path parent = named && *named ? named : "/tmp";
+    // The first variable that is set, as the standard library looks them up. The folder is not checked first: what
+    // making one in it finds says best what is wrong.
+    Path parent = "/tmp";
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        const char* named = std::getenv(variable);
+        if (named && *named) {
+            parent = named;
+            break;
+        }
+    }
     std::string pattern = parent / "skarden-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         throw std::system_error(LastError().error, Format("No temporary folder can be made in {}", parent.string()));

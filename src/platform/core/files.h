@@ -102,7 +102,8 @@ Path UnusedName(const Path& folder, std::string_view stem, std::string_view exte
 
 }  // namespace Files
 
-/// A fresh, empty folder for a test or tool, removed with everything in it. It is made in `$TMPDIR`, or else in /tmp.
+/// A fresh, empty folder for a test or tool, removed with everything in it. It is made in `$TMPDIR` (or `$TMP`, `$TEMP`
+/// or `$TEMPDIR`), or else in /tmp.
 /// Where it cannot be made, as in a folder that is missing, not a folder or read-only, it throws a `std::system_error`
 /// that names that folder and says why.
 class TemporaryFolder {
