@@ -318,6 +318,7 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
     The<Preferences>().Save();
     The<Preferences>().WaitUntilSaved();
     EXPECT_EQ(ReadWhole(File()), "{\"int\": 4, \"te");
+    EXPECT_THAT(Errors(), IsEmpty()) << "no save is even tried";
     EXPECT_EQ(The<Preferences>().GetString("name"), "Ann") << "the session keeps its values";
 }
 

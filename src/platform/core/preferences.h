@@ -17,8 +17,9 @@ namespace Tervane {
 class Preferences : public Service<Preferences> {
 public:
     /// Reads the file. A damaged one, or anything at its name but a file, is kept beside it with ".bad" added to its
-    /// name, or under the next free name after that, and the store starts empty. Where it cannot be moved aside,
-    /// nothing is saved over it while this store lives.
+    /// name, which replaces an earlier one; where something stands there that a file cannot replace, such as a folder,
+    /// under the next free name after it. The store starts empty. Where it cannot be moved aside, nothing is saved over
+    /// it while this store lives.
     explicit Preferences(Path file);
     ~Preferences();
 
