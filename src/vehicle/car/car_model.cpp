@@ -28,10 +28,9 @@ constexpr Bounds HubReach{{-2.0f, -1.0f, -3.0f}, {2.0f, 0.8f, 3.0f}};
 /// the road.
 constexpr Bounds RootReach{{-1.0f, -1.0f, -2.0f}, {1.0f, 1.0f, 2.0f}};
 
-/// The least factor, along any axis, by which the root can scale the car. Ours are 1; an exporter brings a model
-/// made in millimetres to metres with 0.001, and mirrors one with −1. Below a tenth of the smallest of those, a car
-/// made in any unit shrinks to a toy, and one made in metres to less than half a millimetre; at 0 the wheels cannot
-/// be placed in it.
+/// The least factor, along any axis and mirrored or not, by which the root can scale the car. Ours are 1, and an
+/// exporter may leave 0.01 or 0.001 there for a model made in centimetres or millimetres. Below a tenth of that, even
+/// a car of 4 m in metres would be drawn under half a millimetre long.
 constexpr float MinRootScale = 1e-4f;
 
 /// The template's parts that the car takes its own positions from.
@@ -134,7 +133,9 @@ std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) 
     if (!source) return nullptr;
     const std::optional<CarModel::Misplacement> misplaced = CarModel::MisplacedPart(*source);
     if (!misplaced) return source;
-    Log::Warning("{}: {} {}; the car is built without this model", path, misplaced->node->name, misplaced->fault);
+    const std::string& node = misplaced->node->name;
+    Log::Warning("{}: {} {}; the car is built without this model", path, node.empty() ? "its root" : node,
+                 misplaced->fault);
     return nullptr;
 }
 
