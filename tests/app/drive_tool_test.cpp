@@ -84,6 +84,7 @@ TEST_F(DriveTool, RecordingsGoThroughLinksIntoTheFilesTheyLeadToInTheirFolder) {
     const Path out = Root() / "out";
     const Path kept = Root() / "kept";
     ASSERT_TRUE(Files::CreateFolder(out) && Files::CreateFolder(kept) && Files::Write(kept / "trace.csv", "old"));
+    fs::permissions(kept / "trace.csv", fs::perms::owner_read | fs::perms::owner_write);
     // The trace's links lead on from the folder of each, the sound's straight to a file that is not there yet.
     fs::create_symlink("step.csv", out / "trace.csv");
     fs::create_symlink("../kept/trace.csv", out / "step.csv");
@@ -93,6 +94,7 @@ TEST_F(DriveTool, RecordingsGoThroughLinksIntoTheFilesTheyLeadToInTheirFolder) {
     EXPECT_EQ(ReadWhole(kept / "trace.csv"), expected.trace);
     EXPECT_EQ(ReadWhole(kept / "sound.wav"), expected.wav);
     EXPECT_THAT(Names(kept), ElementsAre("sound.wav", "trace.csv")) << "no temporary file is left";
+    EXPECT_EQ(fs::status(kept / "trace.csv").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(Names(out), ElementsAre("sound.wav", "step.csv", "trace.csv"));
     EXPECT_EQ(fs::read_symlink(out / "trace.csv"), "step.csv");
     EXPECT_EQ(fs::read_symlink(out / "step.csv"), "../kept/trace.csv");

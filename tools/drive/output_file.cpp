@@ -35,9 +35,9 @@ FileResult WriteToStream(int stream, std::string_view content) {
     return Files::WriteAll(stream, content);
 }
 
-/// For a device or a pipe, whose opening waits for a reader.
+/// As a shell's redirection writes: into a device, into a pipe, whose opening waits for a reader, or over a file.
 FileResult WriteAsNamed(const Path& file, std::string_view content) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return LastError();
     FileResult result = Files::WriteAll(descriptor, content);
     if (::close(descriptor) != 0 && result) result = LastError();
@@ -73,7 +73,12 @@ FileResult WriteNamedFile(const Path& file, std::string_view content) {
         if (!S_ISREG(status.st_mode)) return WriteAsNamed(file, content);
     }
     const LinkEnd end = FollowLinks(file);
-    return end.result ? Files::Save(end.file, content) : end.result;
+    if (!end.result) return end.result;
+    const FileResult saved = Files::Save(end.file, content);
+    if (saved && exists) ::chmod(end.file.c_str(), status.st_mode & ALLPERMS);
+    // A folder that takes no new file may still let its files be written, though then not whole or not at all.
+    if (!saved && exists && saved.error == std::errc::permission_denied) return WriteAsNamed(end.file, content);
+    return saved;
 }
 
 }  // namespace Tervane
