@@ -89,8 +89,9 @@ static void ReadFields(JsonValue json, StagePayload& stage) {
 namespace StageFile {
 namespace {
 
-/// Twice the largest stage: 100 km of a winding road over a 10 m grid takes 97 to 103 MB, since the map covers the
-/// land around all of it. Beyond this a file is damaged, or not a stage at all. Parsing needs twelve times its size.
+/// At least twice the largest stage: 100 km of a winding road over a 10 m grid takes 97 to 103 MB, since the map covers
+/// the land around all of it. Beyond this a file is damaged, or not a stage at all. Parsing needs twelve times its
+/// size.
 constexpr std::size_t MaxFileBytes = 256 * Mebibyte;
 
 struct Source {

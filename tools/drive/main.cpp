@@ -21,8 +21,9 @@ namespace {
 
 using Report = nlohmann::ordered_json;
 
-constexpr int Failure = 1;                                  ///< exit code
-constexpr std::size_t MaxInputScriptBytes = 64 * Mebibyte;  ///< twice a row a step for 100 km, 88 minutes: 32 MB
+constexpr int Failure = 1;  ///< exit code
+/// Twice a row a step for 100 km driven in three hours: 65 MB. The autopilot's 88 minutes there take 32 MB.
+constexpr std::size_t MaxInputScriptBytes = 128 * Mebibyte;
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
