@@ -81,15 +81,16 @@ TEST_F(StageHandOver, WhatSavesCutShortLeftWherePicturesAndReportsGoIsClearedAtL
     const Path folders[] = {*options.folders.desktop / "Skarden_Screenshots",
                             *options.folders.desktop / "Skarden_BugReports", options.folders.persistent / "BugReports"};
     const std::string_view unfinished[] = {"zaduri_shakedown_20270102_101010.png.0badcafe.tmp",
-                                           "bug_20270102_101010.md.1234ABCD.tmp"};
-    const std::string_view others[] = {"keep.png", "keep.png.0badcafe.txt", "notes.tmp"};
+                                           "bug_20270102_101010.md.1234abcd.tmp"};
+    const std::string_view others[] = {"keep.png", "keep.png.0badcafe.txt", "notes.tmp", "report.md.DEADBEEF.tmp"};
     for (const Path& folder : folders) {
         for (const std::string_view name : unfinished) ASSERT_TRUE(Files::Write(folder / name, "x"));
         for (const std::string_view name : others) ASSERT_TRUE(Files::Write(folder / name, "x"));
     }
     LaunchGame(SceneNames::MainMenu);
     for (const Path& folder : folders) {
-        EXPECT_THAT(Files::List(folder), ElementsAre(folder / others[0], folder / others[1], folder / others[2]));
+        EXPECT_THAT(Files::List(folder),
+                    ElementsAre(folder / others[0], folder / others[1], folder / others[2], folder / others[3]));
     }
 }
 

@@ -389,8 +389,11 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {
 TEST_F(PreferencesTest, WhatSavesCutShortLeftBehindIsClearedAtTheStart) {
     const Path folder = File().parent_path();
     const Path unfinished = Path(File()) += ".0badcafe.tmp";
-    const Path others[] = {Path(File()) += ".notes.tmp", folder / "other.json.0badcafe.tmp"};
-    for (const Path& file : {unfinished, others[0], others[1]}) ASSERT_TRUE(Files::Write(file, "{}"));
+    // Only a name as a save makes it, with eight lowercase hexadecimal digits, is one that a save left.
+    const Path others[] = {Path(File()) += ".notes.tmp", Path(File()) += ".DEADBEEF.tmp",
+                           folder / "other.json.0badcafe.tmp"};
+    ASSERT_TRUE(Files::Write(unfinished, "{}"));
+    for (const Path& file : others) ASSERT_TRUE(Files::Write(file, "{}"));
     Restart();
     EXPECT_FALSE(Files::IsFile(unfinished));
     for (const Path& other : others) EXPECT_TRUE(Files::IsFile(other)) << other;

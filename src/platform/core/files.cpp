@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -25,11 +24,12 @@ enum class Durability { Cached, OnDisk };
 
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
 
-/// A save's temporary file is named as its file, then a dot, eight hexadecimal digits and this.
+/// A save's temporary file is named as its file, then a dot, eight lowercase hexadecimal digits and this.
 constexpr std::string_view TemporaryExtension = ".tmp";
 constexpr std::size_t TemporaryDigits = 8;
 
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+/// As `Format("{:08x}")` writes them: a name with capitals is someone else's.
+bool IsLowercaseHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 std::error_code NotARegularFile() { return std::make_error_code(std::errc::not_supported); }
 /// What the system would allow, but the game does not.
@@ -146,7 +146,7 @@ std::optional<std::string_view> SavedFileOf(std::string_view name) {
         return std::nullopt;
     }
     const std::string_view digits = name.substr(name.size() - Tail + 1, TemporaryDigits);
-    if (!std::ranges::all_of(digits, IsHexDigit)) return std::nullopt;
+    if (!std::ranges::all_of(digits, IsLowercaseHexDigit)) return std::nullopt;
     return name.substr(0, name.size() - Tail);
 }
 
