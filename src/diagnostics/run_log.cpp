@@ -34,7 +34,7 @@ std::string Header(std::string_view stageId, const StagePayload* stage) {
 }  // namespace
 
 void RunLog::EnsureRunLog(const StagePayload* stage) {
-    if (_runLogPath) return;
+    if (std::exchange(_tried, true)) return;
     const Path folder = ResolvePrimaryBugDir();
     const std::string stageId = stage && !stage->stage_id.empty() ? stage->stage_id : "stage";
     const std::string stem = Format("run_{}_{}", DateTime::Now().FileStamp(), Files::SafeName(stageId));
@@ -48,18 +48,13 @@ void RunLog::EnsureRunLog(const StagePayload* stage) {
         _runLogPath = file;
         return;
     }
-    // Or every further try would leave another file behind.
+    // A run log that stands alone, without its copy, would only mislead.
     Files::Remove(file);
-    if (!std::exchange(_failureLogged, true)) {
-        Log::Error("The run log cannot be written in {}: {}", folder.string(), written.Reason());
-    }
+    Log::Error("The run log cannot be written in {}: {}", folder.string(), written.Reason());
 }
 
 void RunLog::Append(std::string_view line) {
-    _runBuffer += line;
-    if (_runLogPath || _runBuffer.size() <= MaxWaitingBytes) return;
-    const std::size_t lineEnd = _runBuffer.find('\n', _runBuffer.size() - MaxWaitingBytes - 1);
-    _runBuffer.erase(0, lineEnd == std::string::npos ? lineEnd : lineEnd + 1);
+    if (_runLogPath) _runBuffer += line;
 }
 
 void RunLog::FlushRunBuffer() {

@@ -12,14 +12,12 @@ namespace Tervane {
 
 class RunLog {
 public:
-    /// While no file can be opened, only this many of the newest bytes wait for one.
-    static constexpr std::size_t MaxWaitingBytes = 1 << 20;
-
-    /// Starts both files with their header, unless they are open already. After a failure the next call tries again.
-    /// `stage` may be null.
+    /// Starts both files with their header, unless they are open already. A run tries once: after a failure, which is
+    /// logged, it keeps no log. `stage` may be null.
     void EnsureRunLog(const StagePayload* stage);
+    /// Without an open file the text is dropped.
     void Append(std::string_view line);
-    /// Without an open file the text stays for later. Text that cannot be written to an open one is lost.
+    /// Text that cannot be written to an open file is lost.
     void FlushRunBuffer();
 
     /// The timestamped file, once it is open.
@@ -29,7 +27,8 @@ private:
     std::optional<Path> _runLogPath;
     Path _runLatestPath;
     std::string _runBuffer;
-    bool _failureLogged = false;  ///< once a failure to open or add to the files is told; later ones say nothing
+    bool _tried = false;          ///< once the files have been opened, or could not be
+    bool _failureLogged = false;  ///< once a failure to add to the files is told; later ones say nothing
 };
 
 }  // namespace Tervane

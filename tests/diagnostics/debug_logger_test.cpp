@@ -126,25 +126,45 @@ TEST_F(DebugLogger, EachWayOfAskingGivesAReportOfItsOwn) {
     EXPECT_FALSE(GuiProbe::Shows("Баг-дамп"));
 }
 
-TEST_F(DebugLogger, AnUnwritableFolderDisturbsNothingAndIsTriedAgain) {
-    ASSERT_TRUE(Files::Write(ResolvePrimaryBugDir(), "a file where the folder should be"));
-    StartLogged(true);
-    logger->LogEvent("OLD", "");
-    for (int i = 0; i < 20; ++i) logger->LogEvent("FILLER", std::string(60'000, 'x'));
-    logger->LogEvent("NEW", "");
-    Press(Key::F9);
-    EXPECT_TRUE(GuiProbe::Shows("Ошибка сохранения баг-дампа"));
-    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("collision log cannot be written"),
-                                      HasSubstr("run log cannot be written"), HasSubstr("not saved")))
-        << "the run log's failure is told once, however often it is tried";
-    EXPECT_THAT(Infos(), Not(testing::Contains(HasSubstr("Saved bug report"))));
+TEST_F(DebugLogger, AnUnwritableFolderDisturbsNothingAndARunTriesItsLogOnce) {
+    const Path folder = ResolvePrimaryBugDir();
+    const struct {
+        std::string_view obstacle;
+        Path blocked;
+        bool byAFolder;
+        std::vector<std::string_view> errors;
+    } cases[] = {
+        {"a file where the folder should be",
+         folder,
+         false,
+         {"collision log cannot be written", "run log cannot be written", "not saved"}},
+        {"a folder where the run log's copy should be", folder / "run_latest.log", true, {"run log cannot be written"}},
+    };
+    for (const auto& [obstacle, blocked, byAFolder, errors] : cases) {
+        SCOPED_TRACE(obstacle);
+        ASSERT_TRUE(Files::Write(byAFolder ? blocked / "inside" : blocked, "in the way"));
+        Restart();
+        StartLogged(true);
+        logger->LogEvent("OLD", "");
+        Run(2s);
+        if (!byAFolder) {
+            Press(Key::F9);
+            EXPECT_TRUE(GuiProbe::Shows("Ошибка сохранения баг-дампа"));
+            EXPECT_THAT(Infos(), Not(testing::Contains(HasSubstr("Saved bug report"))));
+        }
+        std::vector<testing::Matcher<const std::string&>> told;
+        for (const std::string_view error : errors) told.push_back(HasSubstr(std::string(error)));
+        EXPECT_THAT(Errors(), ElementsAreArray(told)) << "each failure is told once";
 
-    Files::Remove(ResolvePrimaryBugDir());
-    Run(1.1s);
-    const std::string run = TextOf("run_latest.log");
-    EXPECT_TRUE(Contains(run, "EVENT[NEW]"));
-    EXPECT_FALSE(Contains(run, "EVENT[OLD]")) << "only the newest mebibyte waits";
-    EXPECT_THAT(Written("collisions"), IsEmpty());
+        ASSERT_TRUE(Files::Remove(blocked));
+        logger->LogEvent("NEW", "");
+        Run(1.1s);
+        EXPECT_THAT(Written("run"), IsEmpty()) << "nor is the run log tried again later in the run";
+        Press(Key::F9);
+        EXPECT_EQ(Written("bug_").size(), 1u) << "a bug report is tried each time";
+        ASSERT_TRUE(Files::Remove(folder));
+        ClearLog();
+    }
 }
 
 TEST_F(DebugLogger, AReportThatCannotBeWrittenWholeLeavesNoPartOfItBehind) {
