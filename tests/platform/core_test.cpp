@@ -294,12 +294,23 @@ TEST_F(PreferencesTest, WhatIsNoFileIsToldAndKeptAsideAsADamagedFileWouldBe) {
     }
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsKeptUnderTheNextFreeNameWhereTheFirstIsTaken) {
-    ASSERT_TRUE(Files::Write(Path(File()) += ".bad/inside.txt", "a folder where the damaged file would go"));
-    ASSERT_TRUE(Files::Write(File(), "{\"int\": 4, \"te"));
-    Restart();
-    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("kept as preferences.json.bad_2")));
-    EXPECT_EQ(ReadWhole(Path(File()) += ".bad_2"), "{\"int\": 4, \"te");
+TEST_F(PreferencesTest, ADamagedFileIsKeptUnderTheNextFreeNameAndReplacesNothingKeptBefore) {
+    const Path bad = Path(File()) += ".bad";
+    const std::pair<std::string_view, std::function<void()>> taken[] = {
+        {"by a folder", [&] { ASSERT_TRUE(Files::Write(bad / "inside.txt", "a folder where the file would go")); }},
+        {"by a file kept before", [&] { ASSERT_TRUE(Files::Write(bad, R"({"name": "the player's older values")")); }},
+    };
+    for (const auto& [how, take] : taken) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(Files::Remove(options.folders.persistent));
+        take();
+        ASSERT_TRUE(Files::Write(File(), "{\"int\": 4, \"te"));
+        ClearLog();
+        Restart();
+        EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("kept as preferences.json.bad_2")));
+        EXPECT_EQ(ReadWhole(Path(File()) += ".bad_2"), "{\"int\": 4, \"te");
+    }
+    EXPECT_EQ(ReadWhole(bad), R"({"name": "the player's older values")");
 }
 
 TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
@@ -347,18 +358,50 @@ TEST_F(PreferencesTest, ALinkWhereTheSaveMightWriteFirstIsLeftAlone) {
     EXPECT_FALSE(std::filesystem::is_symlink(File()));
 }
 
-TEST_F(PreferencesTest, AValueThatCouldNotBeWrittenBackIsLeftOutWithAWarning) {
-    ASSERT_TRUE(Files::Write(File(), R"({"huge": 1e39, "small": -3.4e38, "name": "Ann"})"));
+TEST_F(PreferencesTest, ValuesOfOtherKindsStayAsTheyAreUntilTheGameSetsThem) {
+    const nlohmann::json foreign = nlohmann::json::parse(R"({"on": true, "list": [1, "a", {"b": null}], "none": null,
+        "nested": {"x": {"y": [2.5]}}, "large": 12345678901234, "huge": 1e39})");
+    nlohmann::json stored = foreign;
+    stored["name"] = "Ann";
+    stored["small"] = -3.4e38;
+    ASSERT_TRUE(Files::Write(File(), stored.dump()));
     Restart();
-    EXPECT_FALSE(The<Preferences>().Has("huge"));
+    for (const auto& [key, value] : foreign.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(The<Preferences>().Has(key));
+        EXPECT_EQ(The<Preferences>().GetInt(key, 7), 7);
+        EXPECT_EQ(The<Preferences>().GetString(key, "none"), "none");
+    }
     EXPECT_EQ(The<Preferences>().GetFloat("small"), -3.4e38f);
     EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("preferences.json: huge is too large")));
+
     The<Preferences>().SetString("name", "Bo");
     The<Preferences>().Save();
     Restart();
-    EXPECT_EQ(The<Preferences>().GetFloat("small"), -3.4e38f);
-    EXPECT_EQ(The<Preferences>().GetString("name"), "Bo");
-    EXPECT_THAT(Warnings(), SizeIs(1));
+    const nlohmann::json saved = nlohmann::json::parse(ReadWhole(File()).value());
+    for (const auto& [key, value] : foreign.items()) EXPECT_EQ(saved[key], value) << key;
+    EXPECT_EQ(saved["name"], "Bo");
+
+    The<Preferences>().SetInt("on", 3);
+    The<Preferences>().SetString("list", "set by the game");
+    The<Preferences>().Save();
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetInt("on"), 3);
+    EXPECT_EQ(The<Preferences>().GetString("list"), "set by the game");
+    EXPECT_EQ(nlohmann::json::parse(ReadWhole(File()).value())["nested"], foreign["nested"]);
+}
+
+TEST_F(PreferencesTest, AFileThatNestsDeeperThanAnySettingsFileIsDamaged) {
+    const std::string deep = "{\"deep\": " + std::string(400'000, '[') + std::string(400'000, ']') + "}";
+    ASSERT_TRUE(Files::Write(File(), deep));
+    Restart();
+    EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("preferences.json is damaged: it nests more than 64 levels"),
+                                              HasSubstr("kept as preferences.json.bad"))));
+    The<Preferences>().SetString("name", "Ann");
+    The<Preferences>().Save();
+    Restart();
+    EXPECT_EQ(The<Preferences>().GetString("name"), "Ann");
+    EXPECT_EQ(ReadWhole(Path(File()) += ".bad"), deep);
 }
 
 TEST_F(PreferencesTest, AFullDiskKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 
@@ -13,6 +14,28 @@ namespace {
 
 /// A few hundred short values fill some kilobytes; far more than that is not a file the game wrote.
 constexpr std::size_t MaxFileBytes = Mebibyte;
+/// Levels of arrays and objects in one another. The game's values have none, and no settings file nests a dozen; a
+/// file that nests deeper is damaged, since a value kept as it is would take a frame of the stack for each level when
+/// it is written back.
+constexpr int MaxDepth = 64;
+
+/// The file's top level, or none, with why, when it is damaged.
+struct Parsed {
+    nlohmann::json root;
+    std::string why;  ///< follows the word "damaged"
+};
+
+Parsed Parse(std::string_view text) {
+    bool tooDeep = false;
+    // What lies deeper is dropped as it is read, so that it takes no memory.
+    const auto keep = [&](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
+        tooDeep = tooDeep || depth > MaxDepth;
+        return !tooDeep;
+    };
+    nlohmann::json root = nlohmann::json::parse(text, keep, false);
+    if (tooDeep) return {.why = Format(": it nests more than {} levels deep", MaxDepth)};
+    return {.root = root.is_object() ? std::move(root) : nlohmann::json()};
+}
 
 }  // namespace
 
@@ -22,26 +45,28 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
     std::error_code error;
     const bool danglingLink = read.fault == ReadFault::Missing && std::filesystem::is_symlink(_file, error);
     if (read.fault == ReadFault::Missing && !danglingLink) return;
-    const auto root = nlohmann::json::parse(read.content.value_or(""), nullptr, false);
-    if (!root.is_object()) {
+    const Parsed parsed = Parse(read.content.value_or(""));
+    if (!parsed.root.is_object()) {
         const std::string why = danglingLink ? ": it is a link to a file that does not exist"
-                                : read       ? ""
-                                             : ": " + read.Reason();
+                                : !read      ? ": " + read.Reason()
+                                             : parsed.why;
         SetAside(why);
         return;
     }
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& [key, value] : parsed.root.items()) {
         if (value.is_string()) {
             _values[key] = value.get<std::string>();
-        } else if (value.is_number_float()) {
-            // Beyond a float's range it would be read as infinite, which cannot be written back.
-            if (std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
-                _values[key] = value.get<float>();
-            } else {
-                Log::Warning("{}: {} is too large for a number of the game's; it is left out", _file.string(), key);
-            }
+        } else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+            _values[key] = value.get<float>();
         } else if (value.is_number_integer() && value.get<double>() == value.get<int>()) {
             _values[key] = value.get<int>();
+        } else {
+            // Beyond a float's range a number would be read as infinite, which cannot be written back.
+            if (value.is_number_float()) {
+                Log::Warning("{}: {} is too large for a number of the game's; it is kept, but not used", _file.string(),
+                             key);
+            }
+            _values[key] = Foreign{value.dump()};
         }
     }
 }
@@ -49,14 +74,9 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
 Preferences::~Preferences() { WaitUntilSaved(); }
 
 void Preferences::SetAside(std::string_view why) {
-    const Path wanted = Path(_file) += ".bad";
-    Path kept = wanted;
-    FileResult moved = Files::Rename(_file, kept);
-    if (!moved) {
-        // Something stands there that a file cannot replace, such as a folder.
-        kept = Files::UnusedName(wanted.parent_path(), wanted.filename().string(), "");
-        moved = Files::Rename(_file, kept);
-    }
+    // What was kept before may hold the player's older values.
+    const Path kept = Files::UnusedName(_file.parent_path(), _file.filename().string() + ".bad", "");
+    const FileResult moved = Files::Rename(_file, kept);
     if (moved) {
         Log::Warning("{} is damaged{}; starting with defaults (it is kept as {})", _file.string(), why,
                      kept.filename().string());
@@ -68,6 +88,11 @@ void Preferences::SetAside(std::string_view why) {
         "{} is damaged{}; starting with defaults, and saving nothing over it until the game is started again "
         "(it cannot be moved aside: {})",
         _file.string(), why, moved.Reason());
+}
+
+bool Preferences::Has(std::string_view key) const {
+    const auto entry = _values.find(key);
+    return entry != _values.end() && !std::holds_alternative<Foreign>(entry->second);
 }
 
 template <class T>
@@ -119,10 +144,15 @@ void Preferences::WaitUntilSaved() {
 }
 
 std::string Preferences::Serialize() const {
+    const auto json = []<class T>(const T& value) {
+        if constexpr (std::is_same_v<T, Foreign>) {
+            return nlohmann::json::parse(value.json);
+        } else {
+            return nlohmann::json(value);
+        }
+    };
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& entry : _values) {
-        std::visit([&](const auto& value) { root[entry.first] = value; }, entry.second);
-    }
+    for (const auto& [key, value] : _values) root[key] = std::visit(json, value);
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

@@ -1,6 +1,8 @@
 /// The player's stored values: one flat file of integers, floats and strings. Main thread only.
 ///
-/// A value of another type than the one asked for counts as absent.
+/// A value of another type than the one asked for counts as absent. Values of other kinds, such as booleans, arrays,
+/// objects, null or integers beyond 32 bits, which some other program may have put there, are written back as they
+/// were in every save, until the game sets that key.
 #pragma once
 
 #include <future>
@@ -16,14 +18,14 @@ namespace Tervane {
 
 class Preferences : public Service<Preferences> {
 public:
-    /// Reads the file. A damaged one, or anything at its name but a file, is kept beside it with ".bad" added to its
-    /// name, which replaces an earlier one; where something stands there that a file cannot replace, such as a folder,
-    /// under the next free name after it. The store starts empty. Where it cannot be moved aside, nothing is saved over
-    /// it while this store lives.
+    /// Reads the file. A damaged one, or anything at its name but a file, is kept beside it under the first free name
+    /// of ".bad", ".bad_2", ".bad_3" and so on added to its name, so that it never replaces one kept earlier. The
+    /// store then starts empty. Where it cannot be moved aside, nothing is saved over it while this store lives.
     explicit Preferences(Path file);
     ~Preferences();
 
-    bool Has(std::string_view key) const { return _values.contains(key); }
+    /// True for an integer, float or string.
+    bool Has(std::string_view key) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -39,7 +41,11 @@ public:
     void WaitUntilSaved();
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    /// A value of a kind that the game has no use for, as JSON text.
+    struct Foreign {
+        std::string json;
+    };
+    using Value = std::variant<int, float, std::string, Foreign>;
 
     template <class T>
     const T* Lookup(std::string_view key) const;
