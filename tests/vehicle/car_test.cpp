@@ -1,5 +1,8 @@
 /// Everything about the car but its handling: how it is built, controlled, guarded and recovered, and what it stands
 /// on.
+#include <cstring>
+#include <nlohmann/json.hpp>
+
 #include "bake/model/glb.h"
 #include "bake/model/solids.h"
 #include "platform/assets/packaged_assets.h"
@@ -41,6 +44,27 @@ std::string CarModelFile(std::string_view odd, Vec3 position) {
             {.name = std::string(name), .parts = {{{"Plain"}, tyre}}, .position = name == odd ? position : place});
     }
     return Modelling::EncodeGlb(model);
+}
+
+/// The model file with its root node posed as `pose` has it in glTF's own terms, as an exporter may leave it.
+std::string WithRootPose(std::string_view glb, const nlohmann::json& pose) {
+    constexpr std::size_t HeaderBytes = 12;
+    constexpr std::size_t ChunkHeaderBytes = 8;
+    std::uint32_t jsonBytes = 0;
+    std::memcpy(&jsonBytes, glb.data() + HeaderBytes, sizeof jsonBytes);
+    nlohmann::json json = nlohmann::json::parse(glb.substr(HeaderBytes + ChunkHeaderBytes, jsonBytes));
+    json["nodes"][json["scenes"][0]["nodes"][0].get<int>()].update(pose);
+    std::string text = json.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+
+    const std::string_view binary = glb.substr(HeaderBytes + ChunkHeaderBytes + jsonBytes);
+    const auto total = static_cast<std::uint32_t>(HeaderBytes + ChunkHeaderBytes + text.size() + binary.size());
+    jsonBytes = static_cast<std::uint32_t>(text.size());
+    std::string file(glb.substr(0, HeaderBytes));
+    std::memcpy(file.data() + 8, &total, sizeof total);
+    file.append(reinterpret_cast<const char*>(&jsonBytes), sizeof jsonBytes);
+    file += glb.substr(HeaderBytes + 4, 4);  // the chunk's type
+    return file + text + std::string(binary);
 }
 
 class CarFactory : public FlatRoad {
@@ -139,33 +163,67 @@ TEST_F(CarFactory, DefaultModelWithAWheelFarOutGivesTheStandInCar) {
     ExpectItDrives();
 }
 
-TEST(CarTemplate, RootAndPartsThatNoCarCouldHaveAreMisplacedAndOnlyThoseThatTheCarTakes) {
+TEST_F(CarFactory, ModelWhoseRootIsPosedAsAnExporterMightLeaveItGivesWayToTheDefaultCar) {
+    WriteResource("Cars/cars.json", R"({"cars": [{"id": "Odd", "resource_path": "Cars/Odd", "wheel_radius": 0.3}]})");
+    const struct {
+        std::string_view how;
+        std::string_view pose;
+        std::string_view told;  ///< every number as the file has it
+    } cases[] = {
+        {"in centimetres", R"({"scale": [0.01, 0.01, 0.01]})", "scale [0.01, 0.01, 0.01]"},
+        {"z up", R"({"rotation": [-0.7071068, 0, 0, 0.7071068]})", "rotation [-0.7071068, 0, 0, 0.7071068]"},
+        {"a hundred times too large", R"({"scale": [100, 100, 100]})", "scale [100, 100, 100]"},
+        {"turned about", R"({"rotation": [0, 1, 0, 0]})", "rotation [0, 1, 0, 0]"},
+        {"mirrored", R"({"scale": [1, 1, -1]})", "scale [1, 1, -1]"},
+        {"too large to draw", R"({"scale": [1e30, 1e30, 1e30]})", "scale [1e+30, 1e+30, 1e+30]"},
+    };
+    for (const auto& [how, pose, told] : cases) {
+        SCOPED_TRACE(how);
+        WriteResource("Cars/Odd.glb", WithRootPose(CarModelFile("", {}), nlohmann::json::parse(pose)));
+        Restart();
+        ClearLog();
+        Start();
+        EXPECT_THAT(Warnings(),
+                    ElementsAre(AllOf(StartsWith("Cars/Odd"),
+                                      HasSubstr("a car model's root must stand at the origin, unturned and unscaled"),
+                                      HasSubstr(std::string(told)))));
+        EXPECT_EQ(BodyMesh(), LoadTemplate(CarCatalog::DefaultCarResourcePath)->mesh);
+        ExpectItDrives();
+    }
+}
+
+TEST(CarTemplate, RootThatIsPosedAndPartsThatNoCarCouldHaveAreMisplacedAndOnlyThoseThatTheCarTakes) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     const struct {
         std::vector<std::pair<std::string, Vec3>> parts;
         std::string_view misplaced;
-        Transform root{};
+        ObjectTemplate::FilePose root{};
         std::string_view fault = "outside any car";
     } cases[] = {
         {{{"Wheel_FL", {-0.7f, 0.3f, 1.1f}}, {"Wheel_RL", {NaN, 0.3f, -1.1f}}}, "Wheel_RL"},
         {{{"Wheel_FR", {0.7f, 0.3f, Infinity}}}, "Wheel_FR"},
         {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}}, "SteeringWheel"},
         {{{"Wheel_RR", {0.7f, 0.3f, -1.1f}}, {"Aerial", {0.0f, 40.0f, -1.0f}}}, ""},
-        {{{"Wheel_RR", {0.7f, 40.0f, -1.1f}}}, "Odd", {.position = {0.0f, 0.0f, 1e30f}}},
-        {{}, "Odd", {.position = {0.0f, 1.5f, 0.0f}}},
-        {{}, "Odd", {.position = {NaN, 0.0f, 0.0f}}},
-        {{}, "Odd", {.rotation = Quat(NaN, 0.0f, 0.0f, 0.0f)}, "no number"},
-        {{}, "Odd", {.scale = {1.0f, Infinity, 1.0f}}, "no number"},
-        {{}, "Odd", {.scale = {1.0f, 1.0f, 0.0f}}, "to nothing"},
-        {{}, "Odd", {.scale = {-5e-5f, 1.0f, 1.0f}}, "to nothing"},
-        {{}, "", {.position = {0.4f, -0.5f, 1.5f}, .scale = {-0.001f, 0.001f, 0.001f}}},
-        {{}, "", {.scale = Vec3(100.0f)}},
+        {{{"Wheel_RR", {0.7f, 40.0f, -1.1f}}}, "Odd", {.translation = {0, 0, 1e30}}, "has translation [0, 0, 1e+30]"},
+        {{}, "Odd", {.translation = {0, 0.001, 0}}, "translation [0, 0.001, 0]"},
+        {{}, "Odd", {.rotation = {0, 0.0002, 0, 1}}, "rotation [0, 0.0002, 0, 1]"},
+        {{}, "Odd", {.scale = {1, 1, 0.9995}}, "scale [1, 1, 0.9995]"},
+        {{}, "Odd", {.scale = {1e-30, 1e-30, 1e-30}}, "scale [1e-30, 1e-30, 1e-30]"},
+        {{}, "Odd", {.rotation = {0, 0, 0, 0}}, "rotation [0, 0, 0, 0]"},
+        {{}, "Odd", {.matrix = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}}, "matrix [1, 0, 0, 0, 0, 0, -1, 0,"},
+        {{},
+         "Odd",
+         {.translation = {0, 0, 0}, .matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5, 0, 0, 1}},
+         "translation [0, 0, 0], matrix [1,"},
+        // What an exporter's rounding leaves, and lists of the wrong length, which count as none.
+        {{}, "", {.translation = {5e-5, 0, -5e-5}, .rotation = {0, 1e-7, 0, -1}, .scale = {1.00005, 0.99995, 1}}},
+        {{}, "", {.matrix = {1, 0, 0, 0, 0, 1, 1e-6, 0, 0, -1e-6, 1, 0, 0, 2e-7, 0, 1}}},
+        {{}, "", {.translation = {4, 0}, .rotation = {1}}},
     };
     for (const auto& [parts, misplaced, root, fault] : cases) {
-        SCOPED_TRACE(Format("{} with a root at {} scaled by {}", misplaced, root.position, root.scale));
-        ObjectTemplate model{
-            .name = "Odd", .localPosition = root.position, .localRotation = root.rotation, .localScale = root.scale};
+        SCOPED_TRACE(Format("{} with a root at {}", misplaced, root.translation.empty() ? 0.0 : root.translation[0]));
+        ObjectTemplate model{.name = "Odd", .filePose = root};
         for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
         const std::optional<CarModel::Misplacement> found = CarModel::MisplacedPart(model);
         EXPECT_EQ(found ? found->node->name : "", misplaced);

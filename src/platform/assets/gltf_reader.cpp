@@ -211,7 +211,11 @@ public:
         _nodeIsRead[index] = true;
 
         const auto [position, q, scale] = ReadPose(source);
-        ObjectTemplate node{source.name, position * MirrorX, Quat(q.w, q.x, -q.y, -q.z), scale};
+        ObjectTemplate node{source.name,
+                            position * MirrorX,
+                            Quat(q.w, q.x, -q.y, -q.z),
+                            scale,
+                            {source.translation, source.rotation, source.scale, source.matrix}};
         if (source.mesh >= 0) {
             node.mesh = At(_meshes, source.mesh);
             for (const tinygltf::Primitive& primitive : _model.meshes[source.mesh].primitives) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <span>
 
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/format.h"
@@ -22,16 +24,12 @@ constexpr float SteeringRatio = 5.2f;
 /// |z| 1.12 to 1.30. Much higher, a wheel of that size would hang clear of the ground while the body rests on it.
 constexpr Bounds HubReach{{-2.0f, -1.0f, -3.0f}, {2.0f, 0.8f, 3.0f}};
 
-/// m, car space: where the template's root can stand. Ours stand at the origin, in bodies that reach |x| 0.97, y 1.8
-/// and |z| 2.26. The root carries the body, while the wheels and the collider stay where the hubs put them: a metre
-/// to either side or up, or 2 m ahead or behind, and the body is drawn clear of them; a metre down, and it is sunk in
-/// the road.
-constexpr Bounds RootReach{{-1.0f, -1.0f, -2.0f}, {1.0f, 1.0f, 2.0f}};
-
-/// The least factor, along any axis and mirrored or not, by which the root can scale the car. Ours are 1, and an
-/// exporter may leave 0.01 or 0.001 there for a model made in centimetres or millimetres. Below a tenth of that, even
-/// a car of 4 m in metres would be drawn under half a millimetre long.
-constexpr float MinRootScale = 1e-4f;
+/// How far from the origin, unturned and unscaled, a template's root may stand: in metres, in each part of a rotation's
+/// axis beside its length, and in each factor of a scale or number of a matrix. An exporter that leaves the root alone
+/// writes it exactly, or within a float's rounding of it, some 1e-7; one that poses it on purpose, for centimetres, z
+/// up, a turn or a mirror, is off by a hundredth or far more. A ten-thousandth lies well between, and moves no part of
+/// a car by a millimetre.
+constexpr double RootPoseTolerance = 1e-4;
 
 /// The template's parts that the car takes its own positions from.
 struct PartReach {
@@ -111,20 +109,48 @@ TextMesh& CreateDashboardGearDisplay(SceneObject& visualRoot) {
     return gear;
 }
 
-std::string Outside(Vec3 position) { return Format("stands at {}, outside any car", position); }
+std::string Outside(const ObjectTemplate& part) {
+    return Format("{} stands at {}, outside any car", part.name, part.localPosition);
+}
 
-/// What is wrong with the pose of a template's root, if anything. A file with several top nodes is read as a group of
-/// them at the origin, unturned and unscaled; a file with one has that node as its root, with the node's own pose.
-std::optional<std::string> RootFault(const ObjectTemplate& root) {
-    const Quat rotation = root.localRotation;
-    const Vec3 scale = root.localScale;
-    if (!RootReach.Contains(root.localPosition)) return Outside(root.localPosition);
-    if (!IsFinite(Vec3(rotation.x, rotation.y, rotation.z)) || !std::isfinite(rotation.w))
-        return "is turned by a rotation that is no number";
-    if (!IsFinite(scale)) return Format("is scaled by {}, which is no number", scale);
-    if (std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) < MinRootScale)
-        return Format("is scaled by {}, to nothing", scale);
-    return std::nullopt;
+bool Near(std::span<const double> numbers, std::initializer_list<double> wanted) {
+    return std::ranges::equal(numbers, wanted,
+                              [](double number, double want) { return std::abs(number - want) <= RootPoseTolerance; });
+}
+
+/// A quaternion (x, y, z, w) whose axis is nought beside its length, as glTF writes one.
+bool TurnsNothing(std::span<const double> rotation) {
+    const double length = std::sqrt(std::inner_product(rotation.begin(), rotation.end(), rotation.begin(), 0.0));
+    return length > 0.0 && std::ranges::all_of(rotation.first(3), [&](double part) {
+               return std::abs(part) <= RootPoseTolerance * length;
+           });
+}
+
+/// As the glTF reader does, a list of the wrong length counts as none, and a matrix stands for the other three.
+bool StandsUnposed(const ObjectTemplate::FilePose& pose) {
+    if (pose.matrix.size() == 16) return Near(pose.matrix, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    return (pose.translation.size() != 3 || Near(pose.translation, {0, 0, 0})) &&
+           (pose.rotation.size() != 4 || TurnsNothing(pose.rotation)) &&
+           (pose.scale.size() != 3 || Near(pose.scale, {1, 1, 1}));
+}
+
+/// "translation [0, 0, 0.5], scale [100, 100, 100]": each number in full, as the file has it.
+std::string Describe(const ObjectTemplate::FilePose& pose) {
+    const std::pair<std::string_view, const std::vector<double>&> lists[] = {
+        {"translation", pose.translation}, {"rotation", pose.rotation}, {"scale", pose.scale}, {"matrix", pose.matrix}};
+    std::string text;
+    for (const auto& [name, numbers] : lists) {
+        if (numbers.empty()) continue;
+        text += Format("{}{} [", text.empty() ? "" : ", ", name);
+        for (std::size_t i = 0; i < numbers.size(); ++i) text += Format("{}{}", i ? ", " : "", numbers[i]);
+        text += "]";
+    }
+    return text;
+}
+
+std::string RootFault(const ObjectTemplate& root) {
+    return Format("a car model's root must stand at the origin, unturned and unscaled, but its root{} has {}",
+                  root.name.empty() ? "" : Format(" \"{}\"", root.name), Describe(root.filePose));
 }
 
 /// The template at `path`, unless it is missing or its root or a part of it is posed as no car could have it.
@@ -133,9 +159,7 @@ std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) 
     if (!source) return nullptr;
     const std::optional<CarModel::Misplacement> misplaced = CarModel::MisplacedPart(*source);
     if (!misplaced) return source;
-    const std::string& node = misplaced->node->name;
-    Log::Warning("{}: {} {}; the car is built without this model", path, node.empty() ? "its root" : node,
-                 misplaced->fault);
+    Log::Warning("{}: {}; the car is built without this model", path, misplaced->fault);
     return nullptr;
 }
 
@@ -157,12 +181,13 @@ CarModel CarModel::Build(SceneObject& root, const CarSpec& spec, float wheelRadi
 }
 
 std::optional<CarModel::Misplacement> CarModel::MisplacedPart(const ObjectTemplate& model) {
-    if (std::optional<std::string> fault = RootFault(model)) return Misplacement{&model, std::move(*fault)};
+    // The file's own numbers, since the wheels are taken from where they stand in the root's space.
+    if (!StandsUnposed(model.filePose)) return Misplacement{&model, RootFault(model)};
     for (const auto& [name, reach] : PartReaches) {
         // The first child of the name is the one that the car takes, as `SceneObject::FindChild` finds it.
         const auto part = std::ranges::find(model.children, name, &ObjectTemplate::name);
         if (part != model.children.end() && !reach.Contains(part->localPosition))
-            return Misplacement{&*part, Outside(part->localPosition)};
+            return Misplacement{&*part, Outside(*part)};
     }
     return std::nullopt;
 }

@@ -31,12 +31,12 @@ public:
     /// A node of a template that no car could have as it stands, and what is wrong with it.
     struct Misplacement {
         const ObjectTemplate* node;
-        /// As the log puts it after the node's name: "stands at (0.00, 40.00, 0.00), outside any car".
+        /// As the log puts it after the model's name: "Wheel_RR stands at (0.70, 40.00, -1.10), outside any car".
         std::string fault;
     };
 
-    /// The template's root, if it stands where no car could have it, is turned or scaled by no number, or is scaled
-    /// to nothing; else the first of its wheels and steering wheel that stands where no car could have it; else none.
+    /// The template's root, unless its file has it at the origin, unturned and unscaled; else the first of its wheels
+    /// and steering wheel that stands where no car could have it; else none.
     static std::optional<Misplacement> MisplacedPart(const ObjectTemplate& model);
 
     void ShowGear(std::string_view label);
