@@ -1,6 +1,7 @@
 #include "app/launch_options.h"
 #include "app/scenes.h"
 #include "platform/core/log.h"
+#include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
 #include "platform/host/host.h"
 
@@ -26,6 +27,7 @@ int Play(const LaunchOptions& options) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     Tervane::PrepareHeap();
     const auto parsed = Tervane::ParseLaunchOptions(argc, argv);
     const auto* options = std::get_if<Tervane::LaunchOptions>(&parsed);

@@ -116,8 +116,11 @@ DesktopSession::DesktopSession(Int2 screenSize)
     Run({"setxkbmap", "ru"});
 }
 
-void DesktopSession::LaunchGame() {
-    const std::vector<std::string> command{_program, "--window", Format("{}x{}", _screenSize.x, _screenSize.y)};
+void DesktopSession::LaunchGame(Streams streams) {
+    std::vector<std::string> command{_program, "--window", Format("{}x{}", _screenSize.x, _screenSize.y)};
+    const bool closed = streams == Streams::InputAndErrorClosed;
+    if (closed) command.insert(command.begin(), {"sh", "-c", "exec \"$@\" <&- 2>&-", "sh"});
+    _output = closed ? PersistentFolder() / "skarden.log" : _home.Root() / "game.txt";
     _game.emplace(command, _environment, _home.Root() / "game.txt");
     WaitForScene("MainMenu");
 }
@@ -141,9 +144,7 @@ void DesktopSession::WaitForScene(std::string_view name, int visit) {
     WaitForFrame();
 }
 
-std::string DesktopSession::Output() const {
-    return Files::Read(_home.Root() / "game.txt", MaxOutputBytes).content.value_or("");
-}
+std::string DesktopSession::Output() const { return Files::Read(_output, MaxOutputBytes).content.value_or(""); }
 
 void DesktopSession::Run(const std::vector<std::string>& command) {
     const Path output = _home.Root() / "tool.txt";

@@ -26,6 +26,7 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
+    pid_t Id() const { return _id; }
     bool HasEnded();
     /// None if it does not end, or ends by a signal.
     std::optional<int> WaitForExitCode();
@@ -41,11 +42,16 @@ private:
 /// does not answer.
 class DesktopSession {
 public:
+    /// The standard streams that the game starts with. With some closed, as some launchers start it, what it prints is
+    /// followed in its log file.
+    enum class Streams { Open, InputAndErrorClosed };
+
     explicit DesktopSession(Int2 screenSize);
 
     /// Returns once the first scene takes input.
-    void LaunchGame();
+    void LaunchGame(Streams streams = Streams::Open);
     std::optional<int> WaitForExitCode() { return _game->WaitForExitCode(); }
+    pid_t GameId() const { return _game->Id(); }
 
     /// Keys go by X key name or key code.
     void Press(std::initializer_list<std::string> keys);
@@ -59,7 +65,7 @@ public:
     /// Waits until the game has entered a scene for the `visit`-th time since launch, and takes input there.
     void WaitForScene(std::string_view name, int visit = 1);
 
-    /// What the game has written to its standard output and error.
+    /// What the game has written to its standard output and error, or with those closed, to its log.
     std::string Output() const;
     Path PersistentFolder() const { return _home.Root() / ".local/share/skarden"; }
 
@@ -73,6 +79,7 @@ private:
     TemporaryFolder _home;
     Path _program;
     std::vector<std::string> _environment;
+    Path _output;
     std::optional<Process> _display;
     std::optional<Process> _game;
 };

@@ -9,6 +9,7 @@
 #include "drive/recorders.h"
 #include "drive/round_trip.h"
 #include "platform/core/format.h"
+#include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
 #include "platform/host/window.h"
 #include "platform/render/camera.h"
@@ -82,6 +83,7 @@ int Bench(int rounds) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     Tervane::PrepareHeap();
     const int rounds = argc == 2 ? std::atoi(argv[1]) : 0;
     if (rounds > Tervane::SettlingRounds) return Tervane::Bench(rounds);

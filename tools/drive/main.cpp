@@ -11,6 +11,7 @@
 #include "drive/output_file.h"
 #include "drive/recorders.h"
 #include "platform/core/log.h"
+#include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
 #include "platform/host/window.h"
 #include "stagerun/run/stage_run.h"
@@ -162,6 +163,7 @@ int Drive(const DriveOptions& options) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     Tervane::PrepareHeap();
     const auto parsed = Tervane::ParseDriveOptions(argc, argv);
     const auto* options = std::get_if<Tervane::DriveOptions>(&parsed);

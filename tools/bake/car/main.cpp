@@ -9,6 +9,7 @@
 #include "bake/car/shades.h"
 #include "bake/car/wheel.h"
 #include "bake/model/glb.h"
+#include "platform/core/standard_streams.h"
 
 namespace Tervane::CarBake {
 namespace {
@@ -95,6 +96,7 @@ void Bake(const Path& source, const Path& resources, const Path& catalog, const 
 }  // namespace Tervane::CarBake
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     if (argc != 5) {
         std::cerr << "usage: bake-car <source> <resources folder> <catalog> <font>\n";
         return 2;

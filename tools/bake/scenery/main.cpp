@@ -15,6 +15,7 @@
 #include "bake/scenery/tent.h"
 #include "bake/scenery/title_picture.h"
 #include "platform/core/files.h"
+#include "platform/core/standard_streams.h"
 
 namespace Tervane::Scenery {
 namespace {
@@ -94,6 +95,7 @@ void BakeSource(const Path& source, const Path& resources) {
 }  // namespace Tervane::Scenery
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     if (argc != 3) {
         std::cerr << "usage: bake-scenery <source> <resources folder>\n";
         return 2;

@@ -4,6 +4,7 @@
 #include "bake/sound/one_shots.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/standard_streams.h"
 #include "platform/core/wav.h"
 
 namespace Tervane::Sound {
@@ -39,6 +40,7 @@ bool Bake(const Path& source, const Path& resources) {
 }  // namespace Tervane::Sound
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     if (argc == 3) return Tervane::Sound::Bake(argv[1], argv[2]) ? 0 : 1;
     Tervane::Log::Error("usage: bake-sound <engine source> <resources folder>");
     return 2;

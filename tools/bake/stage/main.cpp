@@ -6,6 +6,7 @@
 
 #include "bake/stage/stage_json.h"
 #include "platform/core/files.h"
+#include "platform/core/standard_streams.h"
 
 namespace Tervane {
 namespace {
@@ -43,6 +44,7 @@ void BakeCatalog(const Path& folder, std::span<const Path> sources) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     const std::vector<Tervane::Path> arguments(argv + 1, argv + argc);
     if (arguments.size() < 2) {
         std::cerr << "usage: bake-stage <route> <folder>...\n       bake-stage --catalog <folder> <route>...\n";

@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/standard_streams.h"
 
 namespace Tervane {
 namespace {
@@ -102,6 +103,7 @@ bool Bake(const Path& source, const Path& resources) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     if (argc != 3) {
         Tervane::Log::Error("usage: bake-surface <recipes.json> <resources folder>");
         return 2;

@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/standard_streams.h"
 
 namespace Tervane {
 namespace {
@@ -120,6 +121,7 @@ bool Bake(const Path& source, const Path& resources) {
 }  // namespace Tervane
 
 int main(int argc, char** argv) {
+    Tervane::OpenClosedStandardStreams();
     if (argc != 3) {
         Tervane::Log::Error("usage: bake-terrain <recipes.json> <resources folder>");
         return 2;
