@@ -25,8 +25,11 @@ class DriveTool : public Test {
 protected:
     /// Drives a second past the release with these options; none if the tool ends by a signal.
     std::optional<int> Drive(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
+        return Run(DriveCommand(std::move(options)), environment);
+    }
+    static std::vector<std::string> DriveCommand(std::vector<std::string> options) {
         options.insert(options.begin(), {Program(), "--seconds", "1"});
-        return Run(options, environment);
+        return options;
     }
 
     /// Drives ten seconds, which makes some 90 kB of trace and 2.5 MB of sound, with room for only 32 kB in any file.
@@ -68,14 +71,14 @@ protected:
         return names;
     }
 
-private:
-    static std::string Program() { return Folders::OfUser().application / "skarden-drive"; }
+    static std::string Program(std::string_view name = "skarden-drive") { return Folders::OfUser().application / name; }
     Path OutputFile() const { return Root() / "output.txt"; }
 
     std::optional<int> Run(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
         return Process(command, environment, OutputFile()).WaitForExitCode();
     }
 
+private:
     TemporaryFolder _folder;
 };
 
@@ -147,10 +150,13 @@ TEST_F(DriveTool, TemporaryFolderThatCannotHoldOneIsOneClearError) {
     const Path missing = Root() / "missing";
     const Path file = Root() / "file";
     ASSERT_TRUE(Files::Write(file, ""));
-    for (const Path& folder : {missing, file}) {
-        SCOPED_TRACE(folder);
-        EXPECT_EQ(Drive({}, {"TMPDIR=" + folder.string()}), 1) << Output();
-        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(folder.string()))) << Output();
+    // The bench makes its user folder as the tool does.
+    for (const std::vector<std::string>& command : {DriveCommand({}), {Program("skarden-bench"), "3"}}) {
+        for (const Path& folder : {missing, file}) {
+            SCOPED_TRACE(command[0] + " in " + folder.string());
+            EXPECT_EQ(Run(command, {"TMPDIR=" + folder.string()}), 1) << Output();
+            EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(folder.string()))) << Output();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/scenes.h"
 #include "drive/recorders.h"
 #include "drive/round_trip.h"
+#include "drive/user_folder.h"
 #include "platform/core/format.h"
 #include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
@@ -58,10 +59,11 @@ Growth MeasureGrowth(Engine& engine, int rounds) {
 }
 
 int Bench(int rounds) {
-    const TemporaryFolder userFolder;
+    const std::unique_ptr<TemporaryFolder> userFolder = MakeUserFolder();
+    if (!userFolder) return EXIT_FAILURE;
     const std::unique_ptr<Window> window = Window::Open({.size = ScreenSize, .offScreen = true});
     if (!window) return EXIT_FAILURE;
-    Engine engine({.folders = Folders::Sandboxed(userFolder.Root()), .screenSize = ScreenSize, .seed = 1});
+    Engine engine({.folders = Folders::Sandboxed(userFolder->Root()), .screenSize = ScreenSize, .seed = 1});
     std::optional<Renderer> renderer(std::in_place);
     const double emptyFrameMs = TimeEmptyFrame(engine);
 

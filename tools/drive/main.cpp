@@ -10,6 +10,7 @@
 #include "drive/input_script.h"
 #include "drive/output_file.h"
 #include "drive/recorders.h"
+#include "drive/user_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
@@ -50,16 +51,6 @@ bool WriteOutput(const Path& file, std::string_view content) {
     const FileResult written = WriteNamedFile(file, content);
     if (!written) Log::Error("{}: {}", file.string(), written.Reason());
     return static_cast<bool>(written);
-}
-
-/// The throwaway user folder, or none when the system has nowhere to make it, which is logged.
-std::unique_ptr<TemporaryFolder> MakeUserFolder() {
-    try {
-        return std::make_unique<TemporaryFolder>();
-    } catch (const std::system_error& noFolder) {
-        Log::Error("{}", noFolder.what());
-        return nullptr;
-    }
 }
 
 /// The meters and recorders that the options ask for.
