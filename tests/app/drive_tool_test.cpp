@@ -1,11 +1,14 @@
 /// `skarden-drive` as a developer runs it: where it writes what it recorded, and how it fails.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "app/desktop_session.h"
+#include "app/launch_options.h"
 #include "platform/core/system_info.h"
 #include "support/engine_test.h"
 
@@ -21,11 +24,26 @@ struct Recording {
     std::string wav;
 };
 
+/// Full throttle with a little steering, from the release on.
+constexpr std::string_view Inputs = "t,steer,throttle,brake,handbrake\n0,0.3,1,0,0\n";
+
+/// Where the descriptor of a running process leads; empty if it is closed.
+std::string DescriptorTarget(const Process& process, int descriptor) {
+    std::error_code error;
+    return fs::read_symlink(Format("/proc/{}/fd/{}", process.Id(), descriptor), error).string();
+}
+
 class DriveTool : public Test {
 protected:
     /// Drives a second past the release with these options; none if the tool ends by a signal.
     std::optional<int> Drive(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
         return Run(DriveCommand(std::move(options)), environment);
+    }
+    /// The same, started by a shell script that finds the command in "$@".
+    std::optional<int> DriveFromShell(const std::string& script, std::vector<std::string> options) {
+        std::vector<std::string> command{"sh", "-c", script, "sh"};
+        std::ranges::move(DriveCommand(std::move(options)), std::back_inserter(command));
+        return Run(command, {});
     }
     static std::vector<std::string> DriveCommand(std::vector<std::string> options) {
         options.insert(options.begin(), {Program(), "--seconds", "1"});
@@ -144,6 +162,53 @@ TEST_F(DriveTool, RecordingThatFindsTheDiskFullKeepsTheOldFileWhole) {
         EXPECT_THAT(Names(folder), ElementsAre(name)) << "no temporary file is left";
         EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(file.string())));
     }
+}
+
+TEST_F(DriveTool, InputsComeThroughAPipeOrADeviceUpToTheirLimit) {
+    const Path inputs = Root() / "inputs.csv";
+    const Path fromFile = Root() / "from_file.csv";
+    const Path fromPipe = Root() / "from_pipe.csv";
+    ASSERT_TRUE(Files::Write(inputs, Inputs));
+    ASSERT_EQ(Drive({"--inputs", inputs, "--trace", fromFile}), 0) << Output();
+    EXPECT_EQ(DriveFromShell(Format("cat '{}' | exec \"$@\"", inputs.string()),
+                             {"--inputs", "/dev/stdin", "--trace", fromPipe}),
+              0)
+        << Output();
+    EXPECT_EQ(ReadWhole(fromPipe), ReadWhole(fromFile));
+
+    EXPECT_EQ(Drive({"--inputs", "/dev/zero"}), UsageError);
+    EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("more than the 134217728 allowed"))) << Output();
+}
+
+TEST_F(DriveTool, StreamsThatStartClosedAreOpenOnDevNullWhereNoFileCanTakeThem) {
+    const Path inputs = Root() / "inputs.csv";
+    const Path fromFile = Root() / "from_file.csv";
+    ASSERT_TRUE(Files::Write(inputs, Inputs));
+    ASSERT_EQ(Drive({"--inputs", inputs, "--trace", fromFile}), 0) << Output();
+
+    // The tool waits at the pipe for its inputs, long after it has opened its streams. The sound goes to /dev/null as
+    // named, not into the error stream that stands in for it.
+    const Path pipe = Root() / "inputs.pipe";
+    const Path trace = Root() / "trace.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> command{"sh", "-c", "exec \"$@\" <&- 2>&-", "sh"};
+    std::ranges::move(DriveCommand({"--inputs", pipe, "--trace", trace, "--wav", "/dev/null"}),
+                      std::back_inserter(command));
+    Process drive(command, {}, OutputFile());
+    int writer = -1;
+    Eventually([&] {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0 || drive.HasEnded();
+    });
+    ASSERT_GE(writer, 0) << "the tool never read the pipe";
+    EXPECT_EQ(DescriptorTarget(drive, STDIN_FILENO), "/dev/null");
+    EXPECT_EQ(DescriptorTarget(drive, STDERR_FILENO), "/dev/null");
+    ASSERT_TRUE(Files::WriteAll(writer, Inputs));
+    ::close(writer);
+
+    EXPECT_EQ(drive.WaitForExitCode(), 0);
+    EXPECT_EQ(ReadWhole(trace), ReadWhole(fromFile));
+    EXPECT_THAT(Output(), StartsWith("{\"finished\":false,")) << "only the report, on standard output";
 }
 
 TEST_F(DriveTool, TemporaryFolderThatCannotHoldOneIsOneClearError) {

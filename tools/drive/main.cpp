@@ -8,7 +8,7 @@
 #include "drive/allocation_meter.h"
 #include "drive/drive_options.h"
 #include "drive/input_script.h"
-#include "drive/output_file.h"
+#include "drive/named_file.h"
 #include "drive/recorders.h"
 #include "drive/user_folder.h"
 #include "platform/core/log.h"
@@ -30,7 +30,7 @@ constexpr std::size_t MaxInputScriptBytes = 128 * Mebibyte;
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
 std::shared_ptr<Driver> LoadInputs(const Path& file) {
-    const ReadResult csv = Files::Read(file, MaxInputScriptBytes);
+    const ReadResult csv = ReadNamedFile(file, MaxInputScriptBytes);
     if (!csv) Log::Error("{}: the file could not be read: {}", file.string(), csv.Reason());
     const std::optional<InputScript> script = csv ? InputScript::Parse(*csv.content, file.string()) : std::nullopt;
     return script ? std::make_shared<InputScript>(*script) : nullptr;

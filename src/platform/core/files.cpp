@@ -194,9 +194,15 @@ ReadResult Read(const Path& file, std::size_t maxBytes) {
     struct stat status {};
     if (::fstat(descriptor.Get(), &status) != 0) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
     if (!S_ISREG(status.st_mode)) return Failed(ReadFault::NotAFile, maxBytes);
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    return ReadAll(descriptor.Get(), maxBytes);
+}
+
+ReadResult ReadAll(int descriptor, std::size_t maxBytes) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
+    const auto size = S_ISREG(status.st_mode) ? static_cast<std::uintmax_t>(status.st_size) : 0;
     if (size > maxBytes) return TooLarge(size, maxBytes);
-    return ReadToEnd(descriptor.Get(), static_cast<std::size_t>(size), maxBytes);
+    return ReadToEnd(descriptor, static_cast<std::size_t>(size), maxBytes);
 }
 
 FileResult WriteAll(int descriptor, std::string_view content) {

@@ -66,6 +66,9 @@ std::vector<Path> List(const Path& folder);
 /// as a pipe or a device, is refused at once rather than waited for.
 ReadResult Read(const Path& file, std::size_t maxBytes);
 
+/// Reads an open file, pipe or device to its end, which may be waited for, up to the same limit as `Read`: a regular
+/// file is measured first, and anything else counts as too large once it has given more than `maxBytes`.
+ReadResult ReadAll(int descriptor, std::size_t maxBytes);
 /// Writes all of the content to an open file, pipe or device, which may take it in parts.
 FileResult WriteAll(int descriptor, std::string_view content);
 

@@ -1,4 +1,4 @@
-/// Writing what `skarden-drive` recorded to a file that its command line names.
+/// Reading and writing the files that the command line of `skarden-drive` names.
 #pragma once
 
 #include <string_view>
@@ -6,6 +6,10 @@
 #include "platform/core/files.h"
 
 namespace Tervane {
+
+/// Reads `file` whole as a shell's redirection opens it: links are followed, and a pipe or a device is read as it is,
+/// to its end, waiting as long as it takes; but never beyond `maxBytes`, as `Files::Read`.
+ReadResult ReadNamedFile(const Path& file, std::size_t maxBytes);
 
 /// Writes `content` where `file` names, as any command-line tool does: links are followed, and a device, a pipe or the
 /// tool's own standard output or error is written as it is, waiting as long as it takes, as for a pipe's reader.

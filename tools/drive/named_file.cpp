@@ -1,4 +1,4 @@
-#include "drive/output_file.h"
+#include "drive/named_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,11 +18,14 @@ constexpr int MaxLinks = 40;  ///< as many as the system follows in one name
 FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
 
 /// The tool's standard output or error, if that is what `named` is. Such a file is written through the tool's own
-/// descriptor: a new file in its place would take nothing of what the tool prints after it.
+/// descriptor: a new file in its place would take nothing of what the tool prints after it. A stream that the tool
+/// found closed stands open on /dev/null for reading only, and is no way to /dev/null or to anything else.
 std::optional<int> StandardStreamThatIs(const struct stat& named) {
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat status {};
-        if (::fstat(stream, &status) == 0 && status.st_dev == named.st_dev && status.st_ino == named.st_ino) {
+        const bool writable = (::fcntl(stream, F_GETFL) & O_ACCMODE) != O_RDONLY;
+        if (writable && ::fstat(stream, &status) == 0 && status.st_dev == named.st_dev &&
+            status.st_ino == named.st_ino) {
             return stream;
         }
     }
@@ -63,6 +66,19 @@ LinkEnd FollowLinks(Path file) {
 }
 
 }  // namespace
+
+ReadResult ReadNamedFile(const Path& file, std::size_t maxBytes) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {.fault = missing ? ReadFault::Missing : ReadFault::Unreadable,
+                .maxBytes = maxBytes,
+                .error = LastError().error};
+    }
+    ReadResult read = Files::ReadAll(descriptor, maxBytes);
+    ::close(descriptor);
+    return read;
+}
 
 FileResult WriteNamedFile(const Path& file, std::string_view content) {
     struct stat status {};
