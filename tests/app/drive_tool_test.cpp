@@ -164,6 +164,38 @@ TEST_F(DriveTool, RecordingThatFindsTheDiskFullKeepsTheOldFileWhole) {
     }
 }
 
+TEST_F(DriveTool, FailedRunLeavesTheFilesItWouldHaveRecordedIntoAsTheyWere) {
+    const Path trace = Root() / "trace.csv";
+    const Path wav = Root() / "sound.wav";
+    ASSERT_TRUE(Files::Write(trace, "old") && Files::Write(wav, "old"));
+    EXPECT_EQ(Drive({"--stage", "no_such_stage", "--trace", trace, "--wav", wav}), 1) << Output();
+    EXPECT_EQ(ReadWhole(trace), "old");
+    EXPECT_EQ(ReadWhole(wav), "old");
+}
+
+TEST_F(DriveTool, NameThatCanBeNoFileIsRefusedBeforeAnythingIsMade) {
+    const Path temporary = Root() / "tmp";
+    ASSERT_TRUE(Files::CreateFolder(temporary));
+    for (const std::string& name : {std::string(), Root().string(), (Root() / "missing/").string()}) {
+        for (const std::string option : {"--trace", "--wav"}) {
+            SCOPED_TRACE(option + " '" + name + "'");
+            EXPECT_EQ(Drive({option, name}, {"TMPDIR=" + temporary.string()}), UsageError);
+            EXPECT_THAT(Output(), StartsWith("skarden-drive: " + option + ": "));
+            EXPECT_EQ(std::ranges::count(Output(), '\n'), 1) << Output();
+            EXPECT_THAT(Names(temporary), IsEmpty());
+        }
+    }
+    EXPECT_FALSE(fs::exists(Root() / "missing"));
+}
+
+TEST_F(DriveTool, ReportThatCannotBeWrittenIsOneErrorAndAFailure) {
+    for (const std::string_view output : {">&-", ">/dev/full"}) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(DriveFromShell(Format("exec \"$@\" {}", output), {}), 1) << Output();
+        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("standard output"))) << Output();
+    }
+}
+
 TEST_F(DriveTool, InputsComeThroughAPipeOrADeviceUpToTheirLimit) {
     const Path inputs = Root() / "inputs.csv";
     const Path fromFile = Root() / "from_file.csv";

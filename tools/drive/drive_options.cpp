@@ -8,6 +8,16 @@ namespace {
 /// In the order of the quality setting.
 const std::vector<std::string> QualityNames{"high", "medium", "low"};
 
+/// What a shell's redirection refuses at once, so that the tool refuses it before it drives, or makes anything.
+std::string FaultOfFileToWrite(const std::string& name) {
+    std::error_code error;
+    if (name.empty()) return "an empty name is no file";
+    if (name.ends_with('/') || std::filesystem::is_directory(name, error)) return "'" + name + "' is a folder";
+    return {};
+}
+
+const CLI::Validator FileToWrite(FaultOfFileToWrite, "");
+
 void AddWhatIsRun(CLI::App& parser, DriveOptions& options) {
     const auto takeQuality = [&](const std::string& name) {
         options.qualityIndex = static_cast<int>(std::ranges::find(QualityNames, name) - QualityNames.begin());
@@ -33,10 +43,12 @@ void AddHowItIsDriven(CLI::App& parser, DriveOptions& options) {
 }
 
 void AddWhatIsRecorded(CLI::App& parser, DriveOptions& options) {
-    AddText(parser, "--trace", "FILE", options.trace, "Write the car's state in every fixed step as CSV");
+    AddText(parser, "--trace", "FILE", options.trace, "Write the car's state in every fixed step as CSV")
+        ->check(FileToWrite);
     AddScreenSize(parser, "--render", options.render, "Draw every frame off screen, and time it");
     AddText(parser, "--shots", "DIR", options.shots, "Save the screen every 10 s and at the results");
-    AddText(parser, "--wav", "FILE", options.wav, "Write the sound from the start of the scene, 16-bit stereo");
+    AddText(parser, "--wav", "FILE", options.wav, "Write the sound from the start of the scene, 16-bit stereo")
+        ->check(FileToWrite);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 /// `skarden-drive`: plays the real game unattended and as fast as it can, for tests and benchmarks.
-#include <iostream>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "data/car_catalog.h"
@@ -107,6 +108,13 @@ Report MakeReport(const StageDrive& drive, const Instruments& instruments, doubl
     return report;
 }
 
+/// Last on standard output. False, with the reason logged, where it cannot go, as to a closed output or a full disk.
+bool PrintReport(const Report& report) {
+    const FileResult printed = Files::WriteAll(STDOUT_FILENO, report.dump() + '\n');
+    if (!printed) Log::Error("The report cannot be written to standard output: {}", printed.Reason());
+    return static_cast<bool>(printed);
+}
+
 int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<Driver> driver) {
     Instruments instruments(options);
     const Stopwatch loading;
@@ -123,9 +131,11 @@ int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<
 
     if (end == DriveState::NotStarted) Log::Error("The stage did not start");
     if (end == DriveState::Stalled) Log::Error("The car got no farther than {:.0f} m", drive.Car().NearestRoadDistM());
-    const bool saved = instruments.Save(options);
-    std::cout << report.dump() << '\n';
-    return saved && (end == DriveState::Finished || end == DriveState::TimeUp) ? 0 : Failure;
+    // A run that failed leaves the files that its recordings would have gone into as they were.
+    const bool succeeded = end == DriveState::Finished || end == DriveState::TimeUp;
+    const bool saved = succeeded && instruments.Save(options);
+    const bool printed = PrintReport(report);
+    return saved && printed ? 0 : Failure;
 }
 
 int Drive(const DriveOptions& options) {
