@@ -1,6 +1,7 @@
 /// `skarden-drive` as a developer runs it: where it writes what it recorded, and how it fails.
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +162,76 @@ TEST_F(DriveTool, RecordingThatFindsTheDiskFullKeepsTheOldFileWhole) {
         EXPECT_TRUE(kept == "old") << "it holds " << kept.size() << " bytes";
         EXPECT_THAT(Names(folder), ElementsAre(name)) << "no temporary file is left";
         EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(file.string())));
+    }
+}
+
+TEST_F(DriveTool, ReplacementHasItsPermissionsBeforeItTakesTheOldFilesPlace) {
+    const Path folder = Root() / "out";
+    const Path file = folder / "trace.csv";
+    ASSERT_TRUE(Files::CreateFolder(folder) && Files::Write(file, "old"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_ATTRIB | IN_MOVED_TO), 0);
+
+    ASSERT_EQ(Drive({"--trace", file}), 0) << Output();
+    std::vector<std::string> changes;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (const char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::string_view(event->name) == file.filename()) {
+                changes.push_back(event->mask & IN_MOVED_TO ? "moved in" : "changed");
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_THAT(changes, ElementsAre("moved in"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DriveTool, FileIsWrittenOnlyAsItsUserMayWriteIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "it takes root to run the tool as another user";
+    const Recording expected = Reference();
+    // The user nobody writes into files of root's, in folders that anyone may write.
+    const Path temporary = Root() / "tmp";
+    const Path open = Root() / "open";
+    const Path sticky = Root() / "sticky";
+    ASSERT_TRUE(Files::CreateFolder(temporary) && Files::CreateFolder(open) && Files::CreateFolder(sticky));
+    fs::permissions(Root(), fs::perms::all);
+    for (const Path& folder : {temporary, open}) fs::permissions(folder, fs::perms::all);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+
+    struct Case {
+        std::string_view what;
+        Path file;
+        fs::perms permissions;
+        int exitCode;
+        bool written;  ///< else kept as it was
+    };
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"read-only, in a folder that would take its replacement", open / "trace.csv", readable, 1, false},
+        // The folder lets no one but the file's owner replace it.
+        {"writable, in a sticky folder", sticky / "trace.csv", readable | fs::perms::others_write, 0, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(Files::Write(test.file, "old"));
+        fs::permissions(test.file, test.permissions);
+        std::vector<std::string> command{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        std::ranges::move(DriveCommand({"--trace", test.file}), std::back_inserter(command));
+        EXPECT_EQ(Run(command, {"TMPDIR=" + temporary.string()}), test.exitCode) << Output();
+        EXPECT_EQ(ReadWhole(test.file), test.written ? expected.trace : "old");
+        if (!test.written) {
+            EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("Permission denied")));
+        }
+        struct stat status {};
+        ASSERT_EQ(::stat(test.file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 0U) << "the file is the same";
+        EXPECT_EQ(fs::status(test.file).permissions(), test.permissions);
+        EXPECT_THAT(Names(test.file.parent_path()), ElementsAre("trace.csv"));
     }
 }
 

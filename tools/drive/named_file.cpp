@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 #include <optional>
 
 namespace Tervane {
@@ -32,10 +31,12 @@ std::optional<int> StandardStreamThatIs(const struct stat& named) {
     return std::nullopt;
 }
 
-FileResult WriteToStream(int stream, std::string_view content) {
-    // What the tool printed before comes first.
-    std::cout.flush();
-    return Files::WriteAll(stream, content);
+/// As a shell's redirection would find it, without emptying it: a file that its user may not write is refused.
+FileResult CheckWritable(const Path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return LastError();
+    ::close(descriptor);
+    return {};
 }
 
 /// As a shell's redirection writes: into a device, into a pipe, whose opening waits for a reader, or over a file.
@@ -84,16 +85,21 @@ FileResult WriteNamedFile(const Path& file, std::string_view content) {
     struct stat status {};
     const bool exists = ::stat(file.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) return LastError();
+    std::optional<fs::perms> permissions;
     if (exists) {
-        if (const std::optional<int> stream = StandardStreamThatIs(status)) return WriteToStream(*stream, content);
+        if (const std::optional<int> stream = StandardStreamThatIs(status)) return Files::WriteAll(*stream, content);
         if (!S_ISREG(status.st_mode)) return WriteAsNamed(file, content);
+        if (const FileResult writable = CheckWritable(file); !writable) return writable;
+        permissions = static_cast<fs::perms>(status.st_mode & ALLPERMS);
     }
     const LinkEnd end = FollowLinks(file);
     if (!end.result) return end.result;
-    const FileResult saved = Files::Save(end.file, content);
-    if (saved && exists) ::chmod(end.file.c_str(), status.st_mode & ALLPERMS);
-    // A folder that takes no new file may still let its files be written, though then not whole or not at all.
-    if (!saved && exists && saved.error == std::errc::permission_denied) return WriteAsNamed(end.file, content);
+    const FileResult saved = Files::Save(end.file, content, permissions);
+    // A folder that takes no new file, or lets no other user's file be replaced, may still let its files be written,
+    // though then not whole or not at all.
+    const bool refused =
+        saved.error == std::errc::permission_denied || saved.error == std::errc::operation_not_permitted;
+    if (!saved && exists && refused) return WriteAsNamed(end.file, content);
     return saved;
 }
 

@@ -103,6 +103,10 @@ FileResult WriteAndClose(int descriptor, std::string_view content, Durability du
     return result;
 }
 
+FileResult ChangePermissions(int descriptor, fs::perms permissions) {
+    return ::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0 ? FileResult{} : LastError();
+}
+
 FileResult Put(const Path& file, std::string_view content, Opening opening) {
     if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
     const OpenedFile opened = Files::OpenToWrite(file, opening);
@@ -248,11 +252,16 @@ FileResult CreateFolder(const Path& folder) {
     return result;
 }
 
-FileResult Save(const Path& file, std::string_view content) {
+FileResult Save(const Path& file, std::string_view content, std::optional<fs::perms> permissions) {
     if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
     const Temporary temporary = CreateTemporaryBeside(file);
     if (!temporary.result) return temporary.result;
-    FileResult result = WriteAndClose(temporary.descriptor, content, Durability::OnDisk);
+    FileResult result = permissions ? ChangePermissions(temporary.descriptor, *permissions) : FileResult{};
+    if (result) {
+        result = WriteAndClose(temporary.descriptor, content, Durability::OnDisk);
+    } else {
+        ::close(temporary.descriptor);
+    }
     if (result) result = Rename(temporary.file, file);
     if (!result) ::unlink(temporary.file.c_str());
     return result;

@@ -81,8 +81,10 @@ OpenedFile OpenToWrite(const Path& file, Opening opening);
 FileResult CreateFolder(const Path& folder);
 /// Replaces the file in one step, creating its folder if need be. Whatever goes wrong, even a kill or a power cut, the
 /// file holds either all of the old content or all of the new. The content goes first to a file made afresh beside it,
-/// which a failure removes again; a link that stands at the file's name is replaced, not followed.
-FileResult Save(const Path& file, std::string_view content);
+/// which a failure removes again; a link that stands at the file's name is replaced, not followed. With `permissions`,
+/// the new file has those, whatever the umask, before its content goes in.
+FileResult Save(const Path& file, std::string_view content,
+                std::optional<std::filesystem::perms> permissions = std::nullopt);
 /// Removes the temporary files that saves of `file` cut short, as by a kill or a power cut, left beside it. Only for a
 /// file that nothing is saving at the time.
 void RemoveUnfinishedSaves(const Path& file);
