@@ -65,6 +65,8 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
     if (_id == 0) {
         // A test that is killed takes its children along.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // As from a terminal, even where the tests run in the background of a shell, which then ignores SIGINT.
+        signal(SIGINT, SIG_DFL);
         dup2(file, STDOUT_FILENO);
         dup2(file, STDERR_FILENO);
         execvp(arguments[0], arguments.data());
@@ -82,6 +84,8 @@ Process::~Process() {
     }
 }
 
+void Process::Signal(int signal) const { kill(_id, signal); }
+
 bool Process::HasEnded() {
     int status = 0;
     if (!_status && waitpid(_id, &status, WNOHANG) == _id) _status = status;
@@ -91,6 +95,11 @@ bool Process::HasEnded() {
 std::optional<int> Process::WaitForExitCode() {
     if (!Eventually([this] { return HasEnded(); }) || !WIFEXITED(*_status)) return std::nullopt;
     return WEXITSTATUS(*_status);
+}
+
+std::optional<int> Process::WaitForEndingSignal() {
+    if (!Eventually([this] { return HasEnded(); }) || !WIFSIGNALED(*_status)) return std::nullopt;
+    return WTERMSIG(*_status);
 }
 
 DesktopSession::DesktopSession(Int2 screenSize)

@@ -27,9 +27,12 @@ public:
     ~Process();
 
     pid_t Id() const { return _id; }
+    void Signal(int signal) const;
     bool HasEnded();
     /// None if it does not end, or ends by a signal.
     std::optional<int> WaitForExitCode();
+    /// None if it does not end, or exits.
+    std::optional<int> WaitForEndingSignal();
 
 private:
     pid_t _id = 0;

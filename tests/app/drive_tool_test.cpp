@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <sstream>
 
 #include "app/desktop_session.h"
@@ -52,10 +54,10 @@ protected:
     }
 
     /// Drives ten seconds, which makes some 90 kB of trace and 2.5 MB of sound, with room for only 32 kB in any file.
-    /// What the tool prints, some 3 kB, fits.
-    std::optional<int> DriveOnFullDisk(std::vector<std::string> options) {
-        options.insert(options.begin(),
-                       {"sh", "-c", "ulimit -f 64 && trap '' XFSZ && exec \"$@\"", "sh", Program(), "--seconds", "10"});
+    /// What the tool prints, some 3 kB, fits. The shell that sets the limit may leave SIGXFSZ as it is.
+    std::optional<int> DriveOnFullDisk(std::vector<std::string> options, bool ignoringSigxfsz) {
+        const std::string script = Format("ulimit -f 64 && {}exec \"$@\"", ignoringSigxfsz ? "trap '' XFSZ && " : "");
+        options.insert(options.begin(), {"sh", "-c", script, "sh", Program(), "--seconds", "10"});
         return Run(options, {});
     }
 
@@ -152,16 +154,18 @@ TEST_F(DriveTool, TraceOnItsOwnStandardOutputComesBeforeTheReport) {
 }
 
 TEST_F(DriveTool, RecordingThatFindsTheDiskFullKeepsTheOldFileWhole) {
-    for (const auto& [option, name] : {std::pair{"--trace", "trace.csv"}, {"--wav", "sound.wav"}}) {
-        SCOPED_TRACE(option);
-        const Path folder = Root() / Path(name).stem();
-        const Path file = folder / name;
-        ASSERT_TRUE(Files::CreateFolder(folder) && Files::Write(file, "old"));
-        EXPECT_EQ(DriveOnFullDisk({option, file}), 1) << Output();
-        const std::string kept = ReadWhole(file).value_or("");
-        EXPECT_TRUE(kept == "old") << "it holds " << kept.size() << " bytes";
-        EXPECT_THAT(Names(folder), ElementsAre(name)) << "no temporary file is left";
-        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(file.string())));
+    for (const bool ignoringSigxfsz : {true, false}) {
+        for (const auto& [option, name] : {std::pair{"--trace", "trace.csv"}, {"--wav", "sound.wav"}}) {
+            SCOPED_TRACE(Format("{}, SIGXFSZ {}", option, ignoringSigxfsz ? "ignored" : "as it was"));
+            const Path folder = Root() / Path(name).stem();
+            const Path file = folder / name;
+            ASSERT_TRUE(Files::CreateFolder(folder) && Files::Write(file, "old"));
+            EXPECT_EQ(DriveOnFullDisk({option, file}, ignoringSigxfsz), 1) << Output();
+            const std::string kept = ReadWhole(file).value_or("");
+            EXPECT_TRUE(kept == "old") << "it holds " << kept.size() << " bytes";
+            EXPECT_THAT(Names(folder), ElementsAre(name)) << "no temporary file is left";
+            EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr(file.string())));
+        }
     }
 }
 
@@ -264,6 +268,26 @@ TEST_F(DriveTool, ReportThatCannotBeWrittenIsOneErrorAndAFailure) {
         SCOPED_TRACE(output);
         EXPECT_EQ(DriveFromShell(Format("exec \"$@\" {}", output), {}), 1) << Output();
         EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("standard output"))) << Output();
+    }
+}
+
+TEST_F(DriveTool, StopSignalClearsAwayWhatTheToolMadeAndEndsItAsTheSignalWould) {
+    const Path temporary = Root() / "tmp";
+    const Path out = Root() / "out";
+    ASSERT_TRUE(Files::CreateFolder(temporary) && Files::CreateFolder(out));
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        ASSERT_TRUE(Files::Write(out / "trace.csv", "old") && Files::Write(out / "sound.wav", "old"));
+        // Frames this short make the stage last some seconds.
+        Process drive({Program(), "--fps", "240", "--trace", out / "trace.csv", "--wav", out / "sound.wav"},
+                      {"TMPDIR=" + temporary.string()}, OutputFile());
+        ASSERT_TRUE(Eventually([&] { return Output().find("press /Gamepad/rightTrigger") != std::string::npos; }));
+        drive.Signal(signal);
+        EXPECT_EQ(drive.WaitForEndingSignal(), signal) << Output();
+        EXPECT_THAT(Names(temporary), IsEmpty());
+        EXPECT_EQ(ReadWhole(out / "trace.csv"), "old");
+        EXPECT_EQ(ReadWhole(out / "sound.wav"), "old");
+        EXPECT_THAT(Names(out), ElementsAre("sound.wav", "trace.csv"));
     }
 }
 

@@ -1,6 +1,7 @@
 /// `skarden-drive`: plays the real game unattended and as fast as it can, for tests and benchmarks.
 #include <unistd.h>
 
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "data/car_catalog.h"
@@ -27,6 +28,30 @@ using Report = nlohmann::ordered_json;
 constexpr int Failure = 1;  ///< exit code
 /// Twice a row a step for 100 km driven in three hours: 65 MB. The autopilot's 88 minutes there take 32 MB.
 constexpr std::size_t MaxInputScriptBytes = 128 * Mebibyte;
+
+/// The stop signal that has arrived, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+/// From now on SIGTERM and SIGINT ask the drive to stop, unless they were ignored when the tool started, as a shell
+/// ignores SIGINT for a command it runs in the background. A call that waits, such as the opening of a pipe that
+/// nothing reads yet, is cut short rather than resumed.
+void CatchStopSignals() {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = [](int caught) { stopSignal = caught; };
+        action.sa_flags = 0;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+/// Once the tool has cleared away what it made, it ends as the signal that stopped it would have ended it at once.
+void EndIfStopped() {
+    if (!stopSignal) return;
+    std::signal(stopSignal, SIG_DFL);
+    std::raise(stopSignal);
+}
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
@@ -115,6 +140,12 @@ bool PrintReport(const Report& report) {
     return static_cast<bool>(printed);
 }
 
+/// Runs frames until the drive ends, or a stop signal arrives.
+DriveState DriveUntilStopped(StageDrive& drive) {
+    while (drive.State() == DriveState::Driving && !stopSignal) drive.RunFrame();
+    return drive.State();
+}
+
 int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<Driver> driver) {
     Instruments instruments(options);
     const Stopwatch loading;
@@ -126,7 +157,11 @@ int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<
     const double loadSeconds = loading.Seconds();
 
     const Stopwatch running;
-    const DriveState end = drive.Run();
+    const DriveState end = DriveUntilStopped(drive);
+    if (stopSignal) {
+        Log::Error("Stopped by {} before the end: nothing is recorded", stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+        return Failure;
+    }
     const Report report = MakeReport(drive, instruments, loadSeconds, running.Seconds());
 
     if (end == DriveState::NotStarted) Log::Error("The stage did not start");
@@ -142,6 +177,8 @@ int Drive(const DriveOptions& options) {
     const std::shared_ptr<Driver> driver = options.inputs ? LoadInputs(*options.inputs) : nullptr;
     if (options.inputs && !driver) return UsageError;
 
+    // Before this, a stop signal ends the tool at once, even while it waits for its inputs: it has made nothing yet.
+    CatchStopSignals();
     const std::unique_ptr<TemporaryFolder> userFolder = MakeUserFolder();
     if (!userFolder) return Failure;
     EngineOptions setup{.folders = Folders::Sandboxed(userFolder->Root()), .mobile = options.mobile, .seed = 1};
@@ -165,8 +202,12 @@ int Drive(const DriveOptions& options) {
 
 int main(int argc, char** argv) {
     Tervane::OpenClosedStandardStreams();
+    // Beyond the file size limit (ulimit -f), a write then fails as on a full disk, rather than end the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     Tervane::PrepareHeap();
     const auto parsed = Tervane::ParseDriveOptions(argc, argv);
     const auto* options = std::get_if<Tervane::DriveOptions>(&parsed);
-    return options ? Tervane::Drive(*options) : std::get<int>(parsed);
+    const int exitCode = options ? Tervane::Drive(*options) : std::get<int>(parsed);
+    Tervane::EndIfStopped();
+    return exitCode;
 }

@@ -122,6 +122,8 @@ private:
 
 ControllerHub::ControllerHub() {
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+    // What SIGINT and SIGTERM do is the program's to decide, as where the window starts SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("Gamepads are unavailable: {}", SDL_GetError());
 }
 
