@@ -90,9 +90,12 @@ namespace StageFile {
 namespace {
 
 /// At least twice the largest stage: 100 km of a winding road over a 10 m grid takes 97 to 103 MB, since the map covers
-/// the land around all of it. Beyond this a file is damaged, or not a stage at all. Parsing needs twelve times its
-/// size.
+/// the land around all of it. Beyond this a file is damaged, or not a stage at all.
 constexpr std::size_t MaxFileBytes = 256 * Mebibyte;
+/// Twice what the values of that stage count for, 977 MiB, most of it for its 19.7 million heights. An object counts
+/// for the most that the game makes of one: a tree, with the copies that the world scatters around it, takes some 730
+/// bytes. However a file within the size limit filled it, its load peaked at 2.0 GiB, and that stage's at 0.95 GiB.
+constexpr JsonLimits StageJsonLimits{.maxBytes = 2048 * Mebibyte, .recordBytes = 1024};
 
 struct Source {
     std::string name;  ///< for the log
@@ -139,7 +142,7 @@ const Parsed& Parse(std::string_view text) {
     const std::size_t hash = std::hash<std::string_view>{}(text);
     if (last && last->textHash == hash) return *last;
 
-    const JsonDocument document(text);
+    const JsonDocument document(text, StageJsonLimits);
     const auto stage = document ? std::make_shared<StagePayload>() : nullptr;
     if (stage) document.Root().Get(*stage);
     return last.emplace(Parsed{hash, stage, document.Fault()});

@@ -103,6 +103,15 @@ TEST_F(StageFiles, AFileFarLargerThanAnyStageIsDamagedAndNotRead) {
     EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("Stages/x/stage is damaged"), HasSubstr("68719476736 bytes"))));
 }
 
+TEST_F(StageFiles, AFileNestedDeeperThanAnyStageIsDamaged) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    for (const std::string& json : {R"({"unread": )" + deep + "}", R"({"pacenotes": [)" + deep + "]}"}) {
+        ClearLog();
+        EXPECT_THAT(Parse(json), IsNull()) << json;
+        EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("Stages/x/stage is damaged"), HasSubstr("nests deeper"))));
+    }
+}
+
 TEST_F(StageFiles, IdCannotLeaveTheStagesFolder) {
     WriteResource("Secret/stage.json", "{}");
     WriteDataFile("Secret/stage.json", "{}");

@@ -91,6 +91,34 @@ TEST(Json, AValueOfTheWrongTypeCountsAsMissing) {
     for (const char* damaged : {"", "{\"a\": [1,", "[1]", "{\"a\": 1e999}"}) EXPECT_FALSE(JsonDocument(damaged));
 }
 
+TEST(Json, ATextThatWouldTakeFarMoreMemoryThanItsBytesOrNestsTooDeepIsDamaged) {
+    const auto repeated = [](std::string_view value, int count) {
+        std::string text = R"({"unread": [)";
+        for (int i = 0; i < count; ++i) text.append(value).append(i + 1 < count ? "," : "");
+        return text + "]}";
+    };
+    const auto nested = [](int depth) {
+        return R"({"unread": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const struct {
+        std::string_view what;
+        std::string text;
+        std::string_view fault;
+    } cases[] = {
+        {"empty objects", repeated("{}", 100'000), "more than the 64 MiB allowed"},
+        {"zeros", repeated("0", 2'000'000), "more than the 64 MiB allowed"},
+        {"empty arrays", repeated("[]", 1'000'000), "more than the 64 MiB allowed"},
+        {"strings", repeated(R"("sixteen letters.")", 400'000), "more than the 64 MiB allowed"},
+        {"as deep as allowed", nested(63), ""},
+        {"one level deeper", nested(64), "it nests deeper than the 64 levels allowed"},
+    };
+    for (const auto& [what, text, fault] : cases) {
+        const JsonDocument json(text);
+        EXPECT_EQ(json.Fault().empty(), fault.empty()) << what;
+        EXPECT_THAT(json.Fault(), HasSubstr(std::string(fault))) << what;
+    }
+}
+
 using FilesTest = EngineTest;
 
 TEST_F(FilesTest, AResourcePathCannotLeaveItsFolder) {

@@ -1,7 +1,8 @@
 /// Files and folders. Nothing here throws or logs: a failure is a result, and the caller says what it means.
 ///
-/// A file is read whole only up to a limit that its kind gives, so that no file can make the game ask for more memory
-/// than that. Nothing is written through a link of any kind, symbolic or hard, that stands where a file is written.
+/// A file is read whole only up to a limit that its kind gives, so that no file can make the game read more bytes than
+/// that. What a text within its limit may take once parsed is bounded where it is parsed, as by `JsonLimits`. Nothing
+/// is written through a link of any kind, symbolic or hard, that stands where a file is written.
 #pragma once
 
 #include <cstddef>

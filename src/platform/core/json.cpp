@@ -1,8 +1,11 @@
 #include "platform/core/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/format.h"
 
 namespace Tervane {
 namespace {
@@ -33,6 +36,107 @@ std::string DescribeFault(std::string_view message) {
     constexpr std::size_t MaxLength = 200;
     if (const std::size_t code = message.find("] "); code != message.npos) message.remove_prefix(code + 2);
     return std::string(message.substr(0, message.find("; last read")).substr(0, MaxLength));
+}
+
+/// What the allocator sets aside for a block of `bytes`: a word of its own, rounded up to 16 bytes, and 32 at least.
+constexpr std::size_t Block(std::size_t bytes) { return std::max<std::size_t>(32, (bytes + 8 + 15) / 16 * 16); }
+
+/// A string's characters, once in the parsed tree and once in the field that a reader copies them into. A short one
+/// fits inside its string.
+constexpr std::size_t Characters(const std::string& text) { return text.size() < 16 ? 0 : 2 * Block(text.size() + 1); }
+
+// Each value has its place in an array, which may have as much room again to spare, or in an object's node; and the
+// reader's handle on it, with the field that it fills: a number, a string or a vector, or for an object a record.
+constexpr std::size_t PlaceBytes = 2 * sizeof(nlohmann::json) + sizeof(JsonValue);
+constexpr std::size_t ScalarBytes = PlaceBytes + sizeof(double);
+constexpr std::size_t StringBytes = PlaceBytes + sizeof(std::string) + Block(sizeof(std::string));
+constexpr std::size_t ArrayBytes = PlaceBytes + sizeof(std::vector<float>) + Block(sizeof(nlohmann::json::array_t));
+constexpr std::size_t ObjectBytes = PlaceBytes + Block(sizeof(nlohmann::json::object_t));
+constexpr std::size_t MemberBytes = Block(sizeof(nlohmann::json::object_t::value_type) + 4 * sizeof(void*));
+
+/// Passes each step of a parse on to `Sink`, and stops the parse where the text goes beyond its limits.
+template <class Sink>
+class Accounting {
+public:
+    Accounting(Sink& sink, const JsonLimits& limits) : _sink(sink), _limits(limits) {}
+
+    /// Why the parse stopped, if it did: the text is no JSON, or it goes beyond the limits.
+    const std::string& Fault() const { return _fault; }
+    bool IsBeyondLimits() const { return _isBeyondLimits; }
+
+    bool null() { return Charge(ScalarBytes) && _sink.null(); }
+    bool boolean(bool value) { return Charge(ScalarBytes) && _sink.boolean(value); }
+    bool number_integer(std::int64_t value) { return Charge(ScalarBytes) && _sink.number_integer(value); }
+    bool number_unsigned(std::uint64_t value) { return Charge(ScalarBytes) && _sink.number_unsigned(value); }
+    bool number_float(double value, const std::string& text) {
+        return Charge(ScalarBytes) && _sink.number_float(value, text);
+    }
+    bool string(std::string& text) { return Charge(StringBytes + Characters(text)) && _sink.string(text); }
+    bool binary(nlohmann::json::binary_t& bytes) { return Charge(ScalarBytes + bytes.size()) && _sink.binary(bytes); }
+    bool key(std::string& text) { return Charge(MemberBytes + Characters(text)) && _sink.key(text); }
+    bool start_object(std::size_t size) {
+        return Enter() && Charge(ObjectBytes + _limits.recordBytes) && _sink.start_object(size);
+    }
+    bool start_array(std::size_t size) { return Enter() && Charge(ArrayBytes) && _sink.start_array(size); }
+    bool end_object() {
+        --_depth;
+        return _sink.end_object();
+    }
+    bool end_array() {
+        --_depth;
+        return _sink.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        _fault = DescribeFault(error.what());
+        return false;
+    }
+
+private:
+    bool Charge(std::size_t bytes) {
+        _heldBytes += bytes;
+        if (_heldBytes <= _limits.maxBytes) return true;
+        _isBeyondLimits = true;
+        _fault = Format("its values would take more than the {} MiB allowed for them", _limits.maxBytes / Mebibyte);
+        return false;
+    }
+    bool Enter() {
+        if (++_depth <= _limits.maxDepth) return true;
+        _isBeyondLimits = true;
+        _fault = Format("it nests deeper than the {} levels allowed", _limits.maxDepth);
+        return false;
+    }
+
+    Sink& _sink;
+    const JsonLimits& _limits;
+    std::size_t _heldBytes = 0;
+    int _depth = 0;
+    std::string _fault;
+    bool _isBeyondLimits = false;
+};
+
+/// Empties a value from its leaves up. Destroyed whole, it would first move every element of each array aside into a
+/// list that grows by doubling: as much memory again as a large array holds, and more in a heap that is never trimmed.
+/// The limits keep the recursion shallow.
+void Empty(nlohmann::json& value) {
+    if (value.is_array()) {
+        for (nlohmann::json& element : value) Empty(element);
+    } else if (value.is_object()) {
+        for (auto& member : value.items()) Empty(member.value());
+    }
+    if (value.is_structured()) value.clear();
+}
+
+/// A parsed text, taken apart from its leaves up.
+struct Tree {
+    nlohmann::json root;
+
+    ~Tree() { Empty(root); }
+};
+
+/// With comments allowed, and nothing but white space after the value.
+template <class Sink>
+void Parse(std::string_view text, Accounting<Sink>& accounting) {
+    nlohmann::json::sax_parse(text, &accounting, nlohmann::json::input_format_t::json, true, true);
 }
 
 }  // namespace
@@ -109,17 +213,21 @@ bool JsonValue::Get(Color& field) const {
     return color.has_value();
 }
 
-JsonDocument::JsonDocument(std::string_view text) {
-    try {
-        auto root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
-        if (root->is_object()) {
-            _root = std::move(root);
-        } else {
-            _fault = "the root is not an object";
-        }
-    } catch (const nlohmann::json::exception& error) {
-        _fault = DescribeFault(error.what());
-    }
+JsonDocument::JsonDocument(std::string_view text, const JsonLimits& limits) {
+    const auto tree = std::make_shared<Tree>();
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder(tree->root, false);
+    Accounting accounting(builder, limits);
+    Parse(text, accounting);
+    _fault = accounting.Fault();
+    if (_fault.empty() && !tree->root.is_object()) _fault = "the root is not an object";
+    if (_fault.empty()) _root = std::shared_ptr<const nlohmann::json>(tree, &tree->root);
+}
+
+std::string LimitFault(std::string_view text, const JsonLimits& limits) {
+    nlohmann::detail::json_sax_acceptor<nlohmann::json> nothing;
+    Accounting accounting(nothing, limits);
+    Parse(text, accounting);
+    return accounting.IsBeyondLimits() ? accounting.Fault() : std::string();
 }
 
 }  // namespace Tervane

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/files.h"
 #include "platform/core/maths.h"
 
 namespace Tervane {
@@ -84,10 +85,22 @@ private:
     const nlohmann::json* _node = nullptr;
 };
 
-/// A parsed text whose root is an object. Comments and a byte-order mark are allowed.
+/// What a parse may set aside besides the text. A file's size limit bounds only its bytes: an array of empty objects
+/// takes some thirty times its text once parsed, and more again once a reader makes records of it.
+struct JsonLimits {
+    /// Counted high, for every value: its place in the parsed tree, with the spare room of an array that grows by
+    /// doubling; what it holds, such as a string's characters; and what a reader makes of it, `recordBytes` for an
+    /// object.
+    std::size_t maxBytes = 64 * Mebibyte;
+    std::size_t recordBytes = 1024;  ///< bytes a reader may make of one object; a crew of the catalog takes 300
+    int maxDepth = 64;               ///< arrays and objects within each other; real files nest a handful
+};
+
+/// A parsed text whose root is an object. Comments and a byte-order mark are allowed. A text beyond its limits is
+/// damaged, and nothing of it is kept.
 class JsonDocument {
 public:
-    explicit JsonDocument(std::string_view text);
+    explicit JsonDocument(std::string_view text, const JsonLimits& limits = {});
 
     /// False when the text is damaged; `Fault` then says how, and the root is empty.
     explicit operator bool() const { return _fault.empty(); }
@@ -98,5 +111,9 @@ private:
     std::shared_ptr<const nlohmann::json> _root;
     std::string _fault;
 };
+
+/// How the text goes beyond the limits, or nothing, found without keeping anything of it: for a text that another
+/// library parses, which also reports any other fault.
+std::string LimitFault(std::string_view text, const JsonLimits& limits);
 
 }  // namespace Tervane
