@@ -38,6 +38,14 @@ std::string Glb(std::string json) {
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
 }
 
+std::string Repeated(std::string_view value, int count) {
+    std::string text(value);
+    for (int i = 1; i < count; ++i) text.append(",").append(value);
+    return text;
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 using Assets = EngineTest;
 
 TEST_F(Assets, APngKeepsItsPixelsAndWhichWayIsUp) {
@@ -79,6 +87,8 @@ TEST_F(Assets, ADamagedFileGivesNullAndOneErrorLine) {
         {"overrun.glb", arm(R"("count": 3)", R"("count": 4)")},
         {"loop.glb", arm(R"("mesh": 0)", R"("children": [0])")},
         {"dangling.glb", arm(R"("material": 0)", R"("material": 7)")},
+        {"nested.glb", arm(R"("name": "Root")", R"("name": "Root", "extras": )" + Nested(100))},
+        {"crowded.glb", arm(R"([{"name": "Rock"}])", "[" + Repeated("{}", 5000) + "]")},
     };
     for (const auto& [file, content] : cases) {
         ClearLog();

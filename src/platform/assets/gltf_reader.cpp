@@ -9,12 +9,17 @@
 
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/files.h"
+#include "platform/core/json.h"
 #include "platform/core/text.h"
 
 namespace Tervane {
 namespace {
 
 constexpr int MaxNodeDepth = 64;
+/// What the JSON part of a model may hold: 26 times what it holds in each of our cars, 140 objects in 12.5 kB of text.
+/// The parser makes a record of up to 2144 bytes, a material, of each object, and the engine its own material. Filled
+/// to this, and padded to the size limit, a model's load peaked at 1.5 GiB. Our cars nest 7 deep.
+constexpr JsonLimits ModelJsonLimits{.maxBytes = 32 * Mebibyte, .recordBytes = 8 * 1024, .maxDepth = 64};
 constexpr Vec3 MirrorX{-1.0f, 1.0f, 1.0f};
 
 void Require(bool condition, const char* fault) {
@@ -243,8 +248,21 @@ private:
     std::vector<std::shared_ptr<Mesh>> _meshes;
 };
 
-/// Images stay encoded, and nothing outside the file is opened.
+/// The JSON part of a binary glTF file, which comes first; none where the file has no such part.
+std::string_view JsonChunk(std::string_view file) {
+    constexpr std::size_t FileHeaderBytes = 12;         // magic, version and length
+    constexpr std::size_t Start = FileHeaderBytes + 8;  // after the chunk's length and type
+    if (file.size() < Start || file.substr(Start - 4, 4) != "JSON") return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, &file[FileHeaderBytes], sizeof length);
+    return file.substr(Start, length);
+}
+
+/// Images stay encoded, and nothing outside the file is opened. The JSON part is checked first, since the parser makes
+/// large records of it and follows its nesting by recursion.
 tinygltf::Model Parse(std::string_view file) {
+    const std::string fault = LimitFault(JsonChunk(file), ModelJsonLimits);
+    Require(fault.empty(), fault.c_str());
     const auto keepEncoded = [](tinygltf::Image* image, int, std::string*, std::string*, int, int,
                                 const unsigned char* bytes, int size, void*) {
         image->image.assign(bytes, bytes + size);
