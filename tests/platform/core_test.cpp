@@ -423,8 +423,9 @@ TEST_F(PreferencesTest, AFileThatNestsDeeperThanAnySettingsFileIsDamaged) {
     const std::string deep = "{\"deep\": " + std::string(400'000, '[') + std::string(400'000, ']') + "}";
     ASSERT_TRUE(Files::Write(File(), deep));
     Restart();
-    EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("preferences.json is damaged: it nests more than 64 levels"),
-                                              HasSubstr("kept as preferences.json.bad"))));
+    EXPECT_THAT(Warnings(),
+                ElementsAre(AllOf(HasSubstr("preferences.json is damaged: it nests deeper than the 64 levels"),
+                                  HasSubstr("kept as preferences.json.bad"))));
     The<Preferences>().SetString("name", "Ann");
     The<Preferences>().Save();
     Restart();

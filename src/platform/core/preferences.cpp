@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/format.h"
+#include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 
@@ -14,10 +14,6 @@ namespace {
 
 /// A few hundred short values fill some kilobytes; far more than that is not a file the game wrote.
 constexpr std::size_t MaxFileBytes = Mebibyte;
-/// Levels of arrays and objects in one another. The game's values have none, and no settings file nests a dozen; a
-/// file that nests deeper is damaged, since a value kept as it is would take a frame of the stack for each level when
-/// it is written back.
-constexpr int MaxDepth = 64;
 
 /// The file's top level, or none, with why, when it is damaged.
 struct Parsed {
@@ -25,15 +21,11 @@ struct Parsed {
     std::string why;  ///< follows the word "damaged"
 };
 
+/// Within the usual limits: a value kept as it is would take a frame of the stack for each level it nests when it is
+/// written back, and no settings file nests a dozen.
 Parsed Parse(std::string_view text) {
-    bool tooDeep = false;
-    // What lies deeper is dropped as it is read, so that it takes no memory.
-    const auto keep = [&](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
-        tooDeep = tooDeep || depth > MaxDepth;
-        return !tooDeep;
-    };
-    nlohmann::json root = nlohmann::json::parse(text, keep, false);
-    if (tooDeep) return {.why = Format(": it nests more than {} levels deep", MaxDepth)};
+    if (const std::string fault = LimitFault(text, {}); !fault.empty()) return {.why = ": " + fault};
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     return {.root = root.is_object() ? std::move(root) : nlohmann::json()};
 }
 
