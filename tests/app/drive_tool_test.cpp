@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +290,33 @@ TEST_F(DriveTool, StopSignalClearsAwayWhatTheToolMadeAndEndsItAsTheSignalWould) 
         EXPECT_EQ(ReadWhole(out / "sound.wav"), "old");
         EXPECT_THAT(Names(out), ElementsAre("sound.wav", "trace.csv"));
     }
+}
+
+TEST_F(DriveTool, PipeThatTakesNothingGivesWayToAStopSignalAndOneWhoseReaderHasGoneFailsTheRun) {
+    const Path temporary = Root() / "tmp";
+    const Path pipe = Root() / "sound.pipe";
+    ASSERT_TRUE(Files::CreateFolder(temporary));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        // Open, but never read: the sound of the run fills the pipe, and the tool waits for room.
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        Process drive(DriveCommand({"--wav", pipe}), {"TMPDIR=" + temporary.string()}, OutputFile());
+        const auto waiting = [&] {
+            int held = 0;
+            return ::ioctl(reader, FIONREAD, &held) == 0 && held >= 60'000;
+        };
+        ASSERT_TRUE(Eventually(waiting)) << Output();
+        drive.Signal(SIGTERM);
+        EXPECT_EQ(drive.WaitForEndingSignal(), SIGTERM) << Output();
+        ::close(reader);
+        EXPECT_THAT(Names(temporary), IsEmpty());
+    }
+    // The reader takes a byte and goes.
+    Process reader({"head", "-c", "1", pipe}, {}, Root() / "head.txt");
+    EXPECT_EQ(Drive({"--wav", pipe}, {"TMPDIR=" + temporary.string()}), 1) << Output();
+    EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("Broken pipe"))) << Output();
+    EXPECT_THAT(Names(temporary), IsEmpty());
 }
 
 TEST_F(DriveTool, InputsComeThroughAPipeOrADeviceUpToTheirLimit) {

@@ -12,6 +12,7 @@
 #include "drive/input_script.h"
 #include "drive/named_file.h"
 #include "drive/recorders.h"
+#include "drive/stop_signals.h"
 #include "drive/user_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/standard_streams.h"
@@ -28,30 +29,6 @@ using Report = nlohmann::ordered_json;
 constexpr int Failure = 1;  ///< exit code
 /// Twice a row a step for 100 km driven in three hours: 65 MB. The autopilot's 88 minutes there take 32 MB.
 constexpr std::size_t MaxInputScriptBytes = 128 * Mebibyte;
-
-/// The stop signal that has arrived, or 0.
-volatile std::sig_atomic_t stopSignal = 0;
-
-/// From now on SIGTERM and SIGINT ask the drive to stop, unless they were ignored when the tool started, as a shell
-/// ignores SIGINT for a command it runs in the background. A call that waits, such as the opening of a pipe that
-/// nothing reads yet, is cut short rather than resumed.
-void CatchStopSignals() {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        struct sigaction action {};
-        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
-        action.sa_handler = [](int caught) { stopSignal = caught; };
-        action.sa_flags = 0;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
-    }
-}
-
-/// Once the tool has cleared away what it made, it ends as the signal that stopped it would have ended it at once.
-void EndIfStopped() {
-    if (!stopSignal) return;
-    std::signal(stopSignal, SIG_DFL);
-    std::raise(stopSignal);
-}
 
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
@@ -135,14 +112,14 @@ Report MakeReport(const StageDrive& drive, const Instruments& instruments, doubl
 
 /// Last on standard output. False, with the reason logged, where it cannot go, as to a closed output or a full disk.
 bool PrintReport(const Report& report) {
-    const FileResult printed = Files::WriteAll(STDOUT_FILENO, report.dump() + '\n');
+    const FileResult printed = WriteUnlessStopped(STDOUT_FILENO, report.dump() + '\n');
     if (!printed) Log::Error("The report cannot be written to standard output: {}", printed.Reason());
     return static_cast<bool>(printed);
 }
 
 /// Runs frames until the drive ends, or a stop signal arrives.
 DriveState DriveUntilStopped(StageDrive& drive) {
-    while (drive.State() == DriveState::Driving && !stopSignal) drive.RunFrame();
+    while (drive.State() == DriveState::Driving && !StopSignal()) drive.RunFrame();
     return drive.State();
 }
 
@@ -158,8 +135,8 @@ int DriveAndReport(Engine& engine, const DriveOptions& options, std::shared_ptr<
 
     const Stopwatch running;
     const DriveState end = DriveUntilStopped(drive);
-    if (stopSignal) {
-        Log::Error("Stopped by {} before the end: nothing is recorded", stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (StopSignal()) {
+        Log::Error("Stopped by {} before the end: nothing is recorded", StopSignal() == SIGINT ? "SIGINT" : "SIGTERM");
         return Failure;
     }
     const Report report = MakeReport(drive, instruments, loadSeconds, running.Seconds());
@@ -202,8 +179,10 @@ int Drive(const DriveOptions& options) {
 
 int main(int argc, char** argv) {
     Tervane::OpenClosedStandardStreams();
-    // Beyond the file size limit (ulimit -f), a write then fails as on a full disk, rather than end the tool.
+    // Beyond the file size limit (ulimit -f), a write then fails as on a full disk, and into a pipe whose reader has
+    // gone as into a closed output, rather than end the tool before it clears away what it made.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     Tervane::PrepareHeap();
     const auto parsed = Tervane::ParseDriveOptions(argc, argv);
     const auto* options = std::get_if<Tervane::DriveOptions>(&parsed);

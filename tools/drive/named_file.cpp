@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "drive/stop_signals.h"
+
 namespace Tervane {
 namespace {
 
@@ -43,7 +45,7 @@ FileResult CheckWritable(const Path& file) {
 FileResult WriteAsNamed(const Path& file, std::string_view content) {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return LastError();
-    FileResult result = Files::WriteAll(descriptor, content);
+    FileResult result = WriteUnlessStopped(descriptor, content);
     if (::close(descriptor) != 0 && result) result = LastError();
     return result;
 }
@@ -87,7 +89,7 @@ FileResult WriteNamedFile(const Path& file, std::string_view content) {
     if (!exists && errno != ENOENT) return LastError();
     std::optional<fs::perms> permissions;
     if (exists) {
-        if (const std::optional<int> stream = StandardStreamThatIs(status)) return Files::WriteAll(*stream, content);
+        if (const std::optional<int> stream = StandardStreamThatIs(status)) return WriteUnlessStopped(*stream, content);
         if (!S_ISREG(status.st_mode)) return WriteAsNamed(file, content);
         if (const FileResult writable = CheckWritable(file); !writable) return writable;
         permissions = static_cast<fs::perms>(status.st_mode & ALLPERMS);
