@@ -265,10 +265,15 @@ TEST_F(DriveTool, NameThatCanBeNoFileIsRefusedBeforeAnythingIsMade) {
 }
 
 TEST_F(DriveTool, ReportThatCannotBeWrittenIsOneErrorAndAFailure) {
-    for (const std::string_view output : {">&-", ">/dev/full"}) {
-        SCOPED_TRACE(output);
-        EXPECT_EQ(DriveFromShell(Format("exec \"$@\" {}", output), {}), 1) << Output();
-        EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("standard output"))) << Output();
+    // The bench prints its report as the tool does.
+    for (const std::vector<std::string>& program : {DriveCommand({}), {Program("skarden-bench"), "3"}}) {
+        for (const std::string_view output : {">&-", ">/dev/full"}) {
+            SCOPED_TRACE(program[0] + " " + std::string(output));
+            std::vector<std::string> command{"sh", "-c", Format("exec \"$@\" {}", output), "sh"};
+            command.insert(command.end(), program.begin(), program.end());
+            EXPECT_EQ(Run(command, {}), 1) << Output();
+            EXPECT_THAT(ErrorLines(), ElementsAre(HasSubstr("standard output"))) << Output();
+        }
     }
 }
 

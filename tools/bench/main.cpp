@@ -1,6 +1,8 @@
 /// `skarden-bench ROUNDS`: what `scripts/bench.sh` measures without driving. It times an empty frame, then goes from
 /// the menu to the stage and back so many times, drawing every frame as the game does, then again without drawing, and
 /// prints one JSON object.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "drive/round_trip.h"
 #include "drive/user_folder.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/core/standard_streams.h"
 #include "platform/host/heap.h"
 #include "platform/host/window.h"
@@ -77,8 +80,10 @@ int Bench(int rounds) {
                                         {"heap_growth_mb", undrawn.heapMb},
                                         {"peak_rss_growth_mb", drawn.peakRssMb},
                                         {"device_object_growth", drawn.deviceObjects}};
-    fmt::print("{}\n", report.dump());
-    return EXIT_SUCCESS;
+    // A closed or full output is a failure, not a crash.
+    const FileResult printed = Files::WriteAll(STDOUT_FILENO, report.dump() + '\n');
+    if (!printed) Log::Error("The report cannot be written to standard output: {}", printed.Reason());
+    return printed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
     Tervane::PrepareHeap();
     const int rounds = argc == 2 ? std::atoi(argv[1]) : 0;
     if (rounds > Tervane::SettlingRounds) return Tervane::Bench(rounds);
-    fmt::print(stderr, "Usage: skarden-bench ROUNDS (more than {})\n", Tervane::SettlingRounds);
+    Tervane::Files::WriteAll(STDERR_FILENO,
+                             Tervane::Format("Usage: skarden-bench ROUNDS (more than {})\n", Tervane::SettlingRounds));
     return Tervane::UsageError;
 }
