@@ -131,14 +131,19 @@ struct Temporary {
 };
 
 /// Beside `file`, under a name that is hard to guess, so that a link laid in wait is met only by chance; and then it
-/// is not followed, but another name is tried.
-Temporary CreateTemporaryBeside(const Path& file) {
+/// is not followed, but another name is tried. With `permissions`, it has those before anything is written in it.
+Temporary CreateTemporaryBeside(const Path& file, std::optional<fs::perms> permissions) {
     constexpr int MaxTries = 16;
     for (int tries = 0; tries < MaxTries; ++tries) {
         Path temporary = Path(file) += Format(".{:08x}{}", UnguessableNumber(), TemporaryExtension);
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) return {std::move(temporary), descriptor, {}};
-        if (errno != EEXIST) return {.result = LastError()};
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) return {.result = LastError()};
+        const FileResult permitted = permissions ? ChangePermissions(descriptor, *permissions) : FileResult{};
+        if (permitted) return {std::move(temporary), descriptor, {}};
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return {.result = permitted};
     }
     return {.result = {std::make_error_code(std::errc::file_exists)}};
 }
@@ -254,14 +259,9 @@ FileResult CreateFolder(const Path& folder) {
 
 FileResult Save(const Path& file, std::string_view content, std::optional<fs::perms> permissions) {
     if (const FileResult folder = CreateFolderOf(file); !folder) return folder;
-    const Temporary temporary = CreateTemporaryBeside(file);
+    const Temporary temporary = CreateTemporaryBeside(file, permissions);
     if (!temporary.result) return temporary.result;
-    FileResult result = permissions ? ChangePermissions(temporary.descriptor, *permissions) : FileResult{};
-    if (result) {
-        result = WriteAndClose(temporary.descriptor, content, Durability::OnDisk);
-    } else {
-        ::close(temporary.descriptor);
-    }
+    FileResult result = WriteAndClose(temporary.descriptor, content, Durability::OnDisk);
     if (result) result = Rename(temporary.file, file);
     if (!result) ::unlink(temporary.file.c_str());
     return result;

@@ -53,7 +53,7 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
         } else if (value.is_number_integer() && value.get<double>() == value.get<int>()) {
             _values[key] = value.get<int>();
         } else {
-            // Beyond a float's range a number would be read as infinite, which cannot be written back.
+            // Beyond a float's range a number would be read as infinite, and the game could not write it back.
             if (value.is_number_float()) {
                 Log::Warning("{}: {} is too large for a number of the game's; it is kept, but not used", _file.string(),
                              key);
