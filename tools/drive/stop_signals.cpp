@@ -17,6 +17,8 @@ volatile std::sig_atomic_t stopSignal = 0;
 /// begins is seen that much later.
 constexpr int RoomWaitMilliseconds = 100;
 
+FileResult LastError() { return {std::error_code(errno, std::generic_category())}; }
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -43,11 +45,11 @@ FileResult WriteUnlessStopped(int descriptor, std::string_view content) {
         if (stopSignal) return {std::make_error_code(std::errc::interrupted)};
         pollfd room{.fd = descriptor, .events = POLLOUT, .revents = 0};
         const int ready = ::poll(&room, 1, RoomWaitMilliseconds);
-        if (ready < 0 && errno != EINTR) return {std::error_code(errno, std::generic_category())};
+        if (ready < 0 && errno != EINTR) return LastError();
         if (ready <= 0) continue;
         // A pipe that has room at all takes this much without waiting; anything else takes it at once anyway.
         const ssize_t written = ::write(descriptor, content.data(), std::min<std::size_t>(content.size(), PIPE_BUF));
-        if (written < 0 && errno != EINTR) return {std::error_code(errno, std::generic_category())};
+        if (written < 0 && errno != EINTR) return LastError();
         if (written > 0) content.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};

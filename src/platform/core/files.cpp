@@ -92,6 +92,13 @@ ReadResult ReadToEnd(int descriptor, std::size_t sizeWhenOpened, std::size_t max
     return {.content = std::move(content), .size = filled, .maxBytes = maxBytes};
 }
 
+/// A regular file is refused at once when its size is over the limit; anything else is measured as it is read.
+ReadResult ReadMeasured(int descriptor, const struct stat& status, std::size_t maxBytes) {
+    const auto size = S_ISREG(status.st_mode) ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    if (size > maxBytes) return TooLarge(size, maxBytes);
+    return ReadToEnd(descriptor, static_cast<std::size_t>(size), maxBytes);
+}
+
 FileResult CreateFolderOf(const Path& file) {
     return file.has_parent_path() ? Files::CreateFolder(file.parent_path()) : FileResult{};
 }
@@ -203,15 +210,13 @@ ReadResult Read(const Path& file, std::size_t maxBytes) {
     struct stat status {};
     if (::fstat(descriptor.Get(), &status) != 0) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
     if (!S_ISREG(status.st_mode)) return Failed(ReadFault::NotAFile, maxBytes);
-    return ReadAll(descriptor.Get(), maxBytes);
+    return ReadMeasured(descriptor.Get(), status, maxBytes);
 }
 
 ReadResult ReadAll(int descriptor, std::size_t maxBytes) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return Failed(ReadFault::Unreadable, maxBytes, LastError().error);
-    const auto size = S_ISREG(status.st_mode) ? static_cast<std::uintmax_t>(status.st_size) : 0;
-    if (size > maxBytes) return TooLarge(size, maxBytes);
-    return ReadToEnd(descriptor, static_cast<std::size_t>(size), maxBytes);
+    return ReadMeasured(descriptor, status, maxBytes);
 }
 
 FileResult WriteAll(int descriptor, std::string_view content) {
