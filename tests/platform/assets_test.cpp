@@ -7,9 +7,12 @@
 #include "platform/render/mipmaps.h"
 #include "support/engine_test.h"
 
+#include <stb/stb_image.h>
+
 namespace Tervane {
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -132,6 +135,168 @@ TEST(MaterialCopy, ChangesAloneAndOnlyInPropertiesItsShaderHas) {
     EXPECT_EQ(copy.GetColor("_Color"), Colors::Black);
     EXPECT_FALSE(copy.HasProperty("_BaseColor"));
     EXPECT_EQ(original.MainColor(), Colors::White);
+}
+
+/// Four bytes, most significant first.
+std::string BigEndian(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+/// An IHDR chunk's data.
+std::string Header(std::uint32_t width, std::uint32_t height, int depth, int colour, int interlace = 0) {
+    return BigEndian(width) + BigEndian(height) + std::string{char(depth), char(colour), 0, 0, char(interlace)};
+}
+
+/// A PNG file of these chunks, each a type and its data. The CRCs are left zero, which the decoder does not read.
+std::string Png(std::initializer_list<std::pair<std::string_view, std::string>> chunks) {
+    std::string file = "\x89PNG\r\n\x1A\n";
+    for (const auto& [type, data] : chunks) file += BigEndian(data.size()) + std::string(type) + data + BigEndian(0);
+    return file;
+}
+
+/// A zlib stream that holds `data` as it is, in one stored block; `bare` leaves out the zlib header and checksum.
+std::string Stored(std::string_view data, bool bare = false) {
+    const auto size = static_cast<std::uint16_t>(data.size());
+    std::string block{1, char(size), char(size >> 8), char(~size), char(~size >> 8)};
+    block.append(data);
+    if (bare) return block;
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char c : data) {
+        a = (a + static_cast<std::uint8_t>(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return "\x78\x01" + block + BigEndian(b << 16 | a);
+}
+
+/// The pixel data of a file that `EncodePng` wrote, which has one IDAT chunk.
+std::string PixelDataOf(std::string_view file) {
+    const std::size_t type = file.find("IDAT");
+    const auto length = static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[type - 4])) << 24 |
+                        static_cast<std::uint8_t>(file[type - 3]) << 16 |
+                        static_cast<std::uint8_t>(file[type - 2]) << 8 | static_cast<std::uint8_t>(file[type - 1]);
+    return std::string(file.substr(type + 4, length));
+}
+
+TEST_F(Assets, APictureThatTheGameCannotReadIsRefusedWithItsReason) {
+    // A 1024 × 1024 picture inflates to 4 MiB: 1024 rows of a filter byte and 4096 bytes of texels.
+    const std::string flood = PixelDataOf(EncodePng(Texture(1024, 1024)));
+    const std::string oneTexel = Stored("\0\1\2\3\4"s);
+    const std::string whole = EncodePng(Texture(8, 8));
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string fault;
+        std::optional<Int2> size;
+    };
+    const Case cases[] = {
+        {"flood", Png({{"IHDR", Header(1, 1, 8, 6)}, {"IDAT", flood}, {"IEND", ""}}),
+         "its pixel data does not inflate to the 5 bytes that its 1 × 1 texels need", Int2(1, 1)},
+        {"scant", Png({{"IHDR", Header(2, 1, 8, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "its pixel data does not inflate to the 9 bytes that its 2 × 1 texels need", Int2(2, 1)},
+        {"photo", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, "it is a JPEG picture, and only PNG pictures are read",
+         std::nullopt},
+        {"compressed", "\xABKTX 20\xBB\r\n\x1A\n" + std::string(68, '\0'),
+         "it is a KTX2 texture, and only PNG pictures are read", std::nullopt},
+        {"text", "a picture of a car", "it is not a PNG picture", std::nullopt},
+        {"wide", Png({{"IHDR", Header(16384, 64, 8, 0)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "it is 16384 × 64 texels, more than the 8192 × 8192 allowed", Int2(16384, 64)},
+        {"cut", whole.substr(0, whole.size() - 20), "it is cut short within its IDAT chunk", Int2(8, 8)},
+        {"depth", Png({{"IHDR", Header(1, 1, 16, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "it is damaged: PNG has no colour type 3 of 16 bits a sample", std::nullopt},
+        {"unknown", Png({{"IHDR", Header(1, 1, 8, 6)}, {"ZZZZ", ""}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "it has a chunk, ZZZZ, that the game does not read and may not skip", Int2(1, 1)},
+        {"unpainted", Png({{"IHDR", Header(4, 1, 8, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}), "it is damaged: no PLTE",
+         Int2(4, 1)},
+    };
+    for (const Case& refused : cases) {
+        const DecodedPng decoded = ReadPng(refused.file);
+        EXPECT_FALSE(decoded.texture) << refused.name;
+        EXPECT_EQ(decoded.fault, refused.fault) << refused.name;
+        EXPECT_EQ(PngSize(refused.file), refused.size) << refused.name;
+
+        ClearLog();
+        WriteResource("Test/" + refused.name + ".png", refused.file);
+        EXPECT_FALSE(LoadTexture("Test/" + refused.name));
+        EXPECT_THAT(Errors(),
+                    ElementsAre(HasSubstr(Format("Test/{}.png is not usable: {}", refused.name, refused.fault))));
+    }
+}
+
+TEST(PngFiles, InterlacedPaletteAndPhoneFilesDecodeToTheirTexels) {
+    // 9 × 9 texels reach every pass of the interlacing.
+    constexpr int Side = 9;
+    const auto texel = [](int x, int y) { return std::string{char(20 * x), char(20 * y), 100}; };
+    struct Pass {
+        int x, y, stepX, stepY;
+    };
+    constexpr Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::string passes;
+    std::vector<std::uint8_t> interlaced;
+    for (const Pass& pass : Adam7) {
+        for (int y = pass.y; y < Side; y += pass.stepY) {
+            if (pass.x < Side) passes += '\0';
+            for (int x = pass.x; x < Side; x += pass.stepX) passes += texel(x, y);
+        }
+    }
+    for (int y = Side - 1; y >= 0; --y) {
+        for (int x = 0; x < Side; ++x)
+            interlaced.insert(interlaced.end(), {std::uint8_t(20 * x), std::uint8_t(20 * y), 100, 255});
+    }
+
+    // Indices of two bits: the top row 0 1 2, the bottom row 3 0 1. Index 1 is half transparent.
+    const std::string palette = Png({{"IHDR", Header(3, 2, 2, 3)},
+                                     {"PLTE", "\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF"s},
+                                     {"tRNS", "\xFF\x80"},
+                                     {"IDAT", Stored("\0\x18\0\xC4"s)},
+                                     {"IEND", ""}});
+    const std::vector<std::uint8_t> paletteTexels = {255, 255, 255, 255, 255, 0,   0, 255, 0, 255, 0,   128,
+                                                     255, 0,   0,   255, 0,   255, 0, 128, 0, 0,   255, 255};
+    const std::string phone = Png({{"CgBI", std::string(4, '\0')},
+                                   {"IHDR", Header(1, 1, 8, 6)},
+                                   {"IDAT", Stored("\0\x10\x20\x30\x40"s, true)},
+                                   {"IEND", ""}});
+
+    const std::tuple<std::string_view, std::string, std::vector<std::uint8_t>> cases[] = {
+        {"interlaced", Png({{"IHDR", Header(Side, Side, 8, 2, 1)}, {"IDAT", Stored(passes)}, {"IEND", ""}}),
+         interlaced},
+        {"palette", palette, paletteTexels},
+        {"phone", phone, {0x10, 0x20, 0x30, 0x40}},
+    };
+    for (const auto& [name, file, texels] : cases) {
+        const DecodedPng decoded = ReadPng(file);
+        ASSERT_TRUE(decoded.texture) << name << ": " << decoded.fault;
+        EXPECT_TRUE(std::ranges::equal(decoded.texture->Bytes(), texels)) << name;
+    }
+}
+
+TEST_F(Assets, EveryPackagedPictureDecodesAsTheDecoderAloneWouldDecodeIt) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(options.folders.resources)) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        const std::string file = ReadWhole(entry.path()).value();
+        int width = 0;
+        int height = 0;
+        const std::unique_ptr<stbi_uc, void (*)(void*)> alone(
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()), &width,
+                                  &height, nullptr, Texture::BytesPerPixel),
+            stbi_image_free);
+        ASSERT_TRUE(alone) << entry.path();
+
+        const DecodedPng decoded = ReadPng(file);
+        ASSERT_TRUE(decoded.texture) << entry.path() << ": " << decoded.fault;
+        ASSERT_EQ(Int2(decoded.texture->Width(), decoded.texture->Height()), Int2(width, height)) << entry.path();
+        EXPECT_EQ(PngSize(file), Int2(width, height)) << entry.path();
+        const std::size_t stride = std::size_t(width) * Texture::BytesPerPixel;
+        for (int y = 0; y < height; ++y) {
+            const std::span<const std::uint8_t> row = decoded.texture->Bytes().subspan(y * stride, stride);
+            ASSERT_TRUE(std::ranges::equal(row, std::span(alone.get() + (height - 1 - y) * stride, stride)))
+                << entry.path() << " row " << y;
+        }
+    }
+    EXPECT_GT(pictures, 10);
 }
 
 }  // namespace

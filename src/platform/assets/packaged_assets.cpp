@@ -40,8 +40,9 @@ std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Reade
 }
 
 std::shared_ptr<Texture> ParseTexture(std::string_view content, std::string name) {
-    auto texture = DecodePng(content);
-    if (!texture) throw std::runtime_error("it is not a PNG picture");
+    DecodedPng decoded = ReadPng(content);
+    if (!decoded.texture) throw std::runtime_error(decoded.fault);
+    auto texture = std::move(decoded.texture);
     texture->name = std::move(name);
     texture->wrapMode = WrapMode::Repeat;
     texture->mipmaps = true;

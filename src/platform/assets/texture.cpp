@@ -4,11 +4,25 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <string_view>
+
+#include "platform/assets/png_file.h"
+#include "platform/core/format.h"
 
 namespace Tervane {
 namespace {
 
-constexpr int MaxDecodedSide = 8192;  // texels
+/// Why stb is not handed the file, as a clause; empty when it may be. Everything this makes is freed before it returns.
+std::string Refusal(std::string_view file) {
+    const PngReading reading = ReadPngLayout(file, MaxPictureSide);
+    return reading.layout ? InflateFault(*reading.layout) : reading.fault;
+}
+
+/// Why stb refused a file it was handed.
+std::string DecoderFault() {
+    const std::string_view reason = stbi_failure_reason();
+    return reason == "outofmem" ? "there is not enough memory to decode it" : Format("it is damaged: {}", reason);
+}
 
 }  // namespace
 
@@ -52,24 +66,30 @@ std::string EncodePng(const Texture& texture) {
     return file;
 }
 
-std::shared_ptr<Texture> DecodePng(std::string_view file) {
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
-    const int size = static_cast<int>(file.size());
+DecodedPng ReadPng(std::string_view file) {
+    if (std::string fault = Refusal(file); !fault.empty()) return {.fault = std::move(fault)};
+
     int width = 0;
     int height = 0;
-    if (!file.starts_with("\x89PNG") || !stbi_info_from_memory(bytes, size, &width, &height, nullptr)) return nullptr;
-    if (std::max(width, height) > MaxDecodedSide) return nullptr;
-
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes, size, &width, &height, nullptr, Texture::BytesPerPixel), stbi_image_free);
-    if (!pixels) return nullptr;
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()), &width,
+                              &height, nullptr, Texture::BytesPerPixel),
+        stbi_image_free);
+    if (!pixels) return {.fault = DecoderFault()};
 
     auto texture = std::make_shared<Texture>(width, height);
+    const std::span<std::uint8_t> bytes = texture->EditBytes();
     const int stride = width * Texture::BytesPerPixel;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(&texture->EditBytes()[y * stride], pixels.get() + (height - 1 - y) * stride, stride);
-    }
-    return texture;
+    for (int y = 0; y < height; ++y) std::memcpy(&bytes[y * stride], pixels.get() + (height - 1 - y) * stride, stride);
+    return {.texture = std::move(texture)};
+}
+
+std::shared_ptr<Texture> DecodePng(std::string_view file) { return ReadPng(file).texture; }
+
+std::optional<Int2> PngSize(std::string_view file) {
+    const std::optional<PngHeader> header = ReadPngHeader(file);
+    if (!header) return std::nullopt;
+    return header->size;
 }
 
 }  // namespace Tervane

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/assets/revision.h"
 #include "platform/core/color.h"
+#include "platform/core/maths.h"
 
 namespace Tervane {
 
@@ -54,9 +56,26 @@ private:
     Revision _revision;
 };
 
+/// The longest side of a picture that is decoded, in texels: an 8192 × 8192 picture takes 256 MiB once decoded.
+inline constexpr int MaxPictureSide = 8192;
+
 /// The bytes of a PNG file; empty when memory ran out.
 std::string EncodePng(const Texture& texture);
-/// Null when the bytes are not a PNG file.
+
+/// A picture decoded from a file, or why there is none.
+struct DecodedPng {
+    std::shared_ptr<Texture> texture;  ///< null when the file is no PNG picture that the game reads
+    std::string fault;                 ///< then why, as a clause such as "it is a JPEG picture, and only PNG pictures
+                                       ///< are read", which follows the file's or picture's name
+};
+
+/// Any thread. The file may come from anyone: it costs at most about twice the decoded picture's memory, whatever it
+/// holds, for its pixel data is inflated first into a buffer of just the size its header needs.
+DecodedPng ReadPng(std::string_view file);
+/// As `ReadPng`, for a caller that does not say why. Null when the bytes are not a PNG file that `ReadPng` reads.
 std::shared_ptr<Texture> DecodePng(std::string_view file);
+/// The width and height that a PNG file's header declares, in texels, read without decoding: they may be more than
+/// `MaxPictureSide`. None for a file that is no PNG file. Any thread.
+std::optional<Int2> PngSize(std::string_view file);
 
 }  // namespace Tervane
