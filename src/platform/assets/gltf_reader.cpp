@@ -2,13 +2,21 @@
 
 #include <tiny_gltf.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <numeric>
+#include <optional>
+#include <set>
+#include <span>
 #include <stdexcept>
 
 #include "platform/assets/packaged_assets.h"
+#include "platform/assets/resources.h"
 #include "platform/core/files.h"
+#include "platform/core/format.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 
@@ -22,14 +30,174 @@ constexpr int MaxNodeDepth = 64;
 constexpr JsonLimits ModelJsonLimits{.maxBytes = 32 * Mebibyte, .recordBytes = 8 * 1024, .maxDepth = 64};
 constexpr Vec3 MirrorX{-1.0f, 1.0f, 1.0f};
 
+enum class Cost { Vertices, Indices, Texels, Triangles, Parts };
+struct BudgetRow {
+    Cost cost;
+    std::size_t ModelBudget::*most;
+    std::string_view fault;  ///< with what is asked and the most
+};
+constexpr BudgetRow BudgetRows[] = {
+    {Cost::Vertices, &ModelBudget::vertices, "it would decode {:.0f} vertices, more than the {:.0f} allowed"},
+    {Cost::Indices, &ModelBudget::indices, "it would decode {:.0f} indices, more than the {:.0f} allowed"},
+    {Cost::Texels, &ModelBudget::texels, "its pictures would decode to {:.0f} texels, more than the {:.0f} allowed"},
+    {Cost::Triangles, &ModelBudget::triangles, "it would draw {:.0f} triangles, more than the {:.0f} allowed"},
+    {Cost::Parts, &ModelBudget::parts, "it would draw {:.0f} parts, more than the {:.0f} allowed"},
+};
+
+[[noreturn]] void Fail(const std::string& fault) { throw std::runtime_error(fault); }
+
 void Require(bool condition, const char* fault) {
-    if (!condition) throw std::runtime_error(fault);
+    if (!condition) Fail(fault);
 }
 
 template <class T>
 const T& At(const std::vector<T>& items, int index) {
     Require(index >= 0 && index < std::ssize(items), "it refers to something that it does not hold");
     return items[index];
+}
+
+std::uint32_t WordAt(std::string_view bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &bytes[at], sizeof word);
+    return word;
+}
+
+/// The chunks of a binary glTF file, each found within the file before the parser trusts a length.
+struct GlbChunks {
+    std::string_view file;    ///< as long as its header says
+    std::string_view json;    ///< the JSON text, with its padding
+    std::string_view binary;  ///< empty where the file has no binary chunk
+};
+
+GlbChunks SplitGlb(std::string_view file) {
+    constexpr std::size_t HeaderBytes = 12;      // magic, version and length
+    constexpr std::size_t ChunkHeaderBytes = 8;  // length and type
+    Require(file.size() >= HeaderBytes && file.starts_with("glTF"), "it is not a binary glTF file");
+    Require(WordAt(file, 4) == 2, "it is not of glTF's version 2");
+    Require(WordAt(file, 8) <= file.size(), "its header claims more bytes than the file holds");
+    GlbChunks chunks{.file = file.substr(0, WordAt(file, 8))};
+
+    // Each chunk is its length, its type and then its data, one after the other.
+    const auto chunk = [&](std::size_t at, std::string_view type) -> std::optional<std::string_view> {
+        if (at == chunks.file.size()) return std::nullopt;
+        Require(at + ChunkHeaderBytes <= chunks.file.size(), "it ends inside the header of a chunk");
+        if (chunks.file.substr(at + 4, 4) != type) return std::nullopt;
+        const std::size_t length = WordAt(chunks.file, at);
+        Require(length <= chunks.file.size() - at - ChunkHeaderBytes, "a chunk claims more bytes than the file holds");
+        return chunks.file.substr(at + ChunkHeaderBytes, length);
+    };
+    const std::optional<std::string_view> json = chunk(HeaderBytes, "JSON");
+    Require(json.has_value(), "it does not begin with a JSON chunk");
+    chunks.json = *json;
+    chunks.binary = chunk(HeaderBytes + ChunkHeaderBytes + json->size(), std::string_view("BIN\0", 4)).value_or("");
+    return chunks;
+}
+
+std::optional<double> WholeNumber(JsonValue value) {
+    double number = 0.0;
+    if (!value.Get(number) || number < 0.0 || number != std::floor(number)) return std::nullopt;
+    return number;
+}
+
+/// Checks, before the parser copies any buffer, that each one holds what it claims and that each view lies within its
+/// buffer. The parser would copy the binary chunk into every buffer without a `uri`, so only the first may have none,
+/// as glTF asks.
+void CheckBuffers(const GlbChunks& chunks) {
+    const JsonDocument document(chunks.json, ModelJsonLimits);
+    if (!document) Fail(document.Fault());
+    std::vector<double> lengths;
+    for (const JsonValue& buffer : document.Root()["buffers"].Elements()) {
+        const std::size_t index = lengths.size();
+        const std::optional<double> length = WholeNumber(buffer["byteLength"]);
+        if (!length || *length < 1) Fail(Format("its buffer {} has no length", index));
+        std::string uri;
+        if (!buffer["uri"].Get(uri)) {
+            if (index > 0) Fail(Format("its buffer {} has no uri, which only the first may leave out", index));
+            if (*length > chunks.binary.size()) Fail("its first buffer is longer than its binary chunk");
+        } else if (!uri.starts_with("data:")) {
+            Fail(Format("its buffer {} lies in another file, and a model must hold all of its data", index));
+        }
+        lengths.push_back(*length);
+    }
+    int index = 0;
+    for (const JsonValue& view : document.Root()["bufferViews"].Elements()) {
+        const std::optional<double> buffer = WholeNumber(view["buffer"]);
+        const std::optional<double> offset = view["byteOffset"].Exists() ? WholeNumber(view["byteOffset"]) : 0.0;
+        const std::optional<double> length = WholeNumber(view["byteLength"]);
+        if (!buffer || *buffer >= std::ssize(lengths) || !offset || !length ||
+            *offset + *length > lengths[static_cast<std::size_t>(*buffer)]) {
+            Fail(Format("its buffer view {} does not lie within a buffer", index));
+        }
+        ++index;
+    }
+}
+
+/// Pictures in the file's buffers stay there, unread until a material shows one; only a picture written into the JSON
+/// text itself, which is gone once the text is parsed, is kept. Nothing outside the file is opened.
+tinygltf::Model Parse(const GlbChunks& chunks) {
+    CheckBuffers(chunks);
+    const auto keepWrittenOut = [](tinygltf::Image* image, int, std::string*, std::string*, int, int,
+                                   const unsigned char* bytes, int size, void*) {
+        if (image->bufferView < 0) image->image.assign(bytes, bytes + size);
+        return true;
+    };
+    tinygltf::TinyGLTF parser;
+    parser.SetImageLoader(keepWrittenOut, nullptr);
+    parser.SetFsCallbacks({});
+
+    tinygltf::Model model;
+    std::string error;
+    std::string warning;
+    if (!parser.LoadBinaryFromMemory(&model, &error, &warning,
+                                     reinterpret_cast<const unsigned char*>(chunks.file.data()),
+                                     static_cast<unsigned>(chunks.file.size()))) {
+        Fail(Trim(ReplaceAll(error, "\n", " ")));
+    }
+    return model;
+}
+
+/// The bytes of a buffer view, checked again against the buffer as parsed.
+std::span<const unsigned char> ViewBytes(const tinygltf::Model& model, int index) {
+    const tinygltf::BufferView& view = At(model.bufferViews, index);
+    const std::vector<unsigned char>& buffer = At(model.buffers, view.buffer).data;
+    Require(view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset,
+            "a buffer view does not lie within its buffer");
+    return std::span(buffer).subspan(view.byteOffset, view.byteLength);
+}
+
+/// An accessor's elements, each found within its buffer view before any is read.
+struct Elements {
+    std::span<const unsigned char> bytes;
+    std::size_t count;
+    std::size_t stride;  ///< bytes from one element to the next
+    int components;
+    int componentSize;  ///< bytes
+    const tinygltf::Accessor& accessor;
+
+    const unsigned char* Component(std::size_t element, int component) const {
+        return &bytes[element * stride + static_cast<std::size_t>(component * componentSize)];
+    }
+};
+
+Elements ElementsOf(const tinygltf::Model& model, int index) {
+    const tinygltf::Accessor& accessor = At(model.accessors, index);
+    const std::span<const unsigned char> view = ViewBytes(model, accessor.bufferView);
+    const int components = tinygltf::GetNumComponentsInType(accessor.type);
+    const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
+    const int stride = accessor.ByteStride(At(model.bufferViews, accessor.bufferView));
+    Require(components >= 1 && components <= 4 && componentSize > 0 && stride > 0, "an accessor has an odd layout");
+    const std::size_t elementBytes = static_cast<std::size_t>(components * componentSize);
+    Require(accessor.byteOffset <= view.size(), "an accessor is too long");
+    const std::size_t room = view.size() - accessor.byteOffset;
+    // Before anything is set aside for them, all of the values must lie within the view.
+    Require(accessor.count == 0 || (elementBytes <= room && accessor.count - 1 <= (room - elementBytes) / stride),
+            "an accessor is too long");
+    return {view.subspan(accessor.byteOffset),
+            accessor.count,
+            static_cast<std::size_t>(stride),
+            components,
+            componentSize,
+            accessor};
 }
 
 template <class T>
@@ -51,25 +219,11 @@ double ReadComponent(const unsigned char* bytes, const tinygltf::Accessor& acces
 
 /// Components that the accessor lacks are 1.
 std::vector<Vec4> ReadAccessor(const tinygltf::Model& model, int index) {
-    const tinygltf::Accessor& accessor = At(model.accessors, index);
-    const tinygltf::BufferView& view = At(model.bufferViews, accessor.bufferView);
-    const std::vector<unsigned char>& buffer = At(model.buffers, view.buffer).data;
-    const int components = tinygltf::GetNumComponentsInType(accessor.type);
-    const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-    const int stride = accessor.ByteStride(view);
-    Require(components >= 1 && components <= 4 && componentSize > 0 && stride > 0, "an accessor has an odd layout");
-    Require(std::max({view.byteOffset, accessor.byteOffset, accessor.count}) <= buffer.size(),
-            "an accessor is too long");
-    // Before anything is set aside for them, all of the values must lie within the buffer.
-    const std::size_t first = view.byteOffset + accessor.byteOffset;
-    const std::size_t last = first + (accessor.count - 1) * stride;
-    Require(accessor.count == 0 || last + components * componentSize <= buffer.size(), "an accessor is too long");
-
-    std::vector<Vec4> values(accessor.count, Vec4(1.0f));
+    const Elements elements = ElementsOf(model, index);
+    std::vector<Vec4> values(elements.count, Vec4(1.0f));
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::size_t start = first + i * stride;
-        for (int c = 0; c < components; ++c) {
-            values[i][c] = static_cast<float>(ReadComponent(&buffer[start + c * componentSize], accessor));
+        for (int c = 0; c < elements.components; ++c) {
+            values[i][c] = static_cast<float>(ReadComponent(elements.Component(i, c), elements.accessor));
             Require(std::isfinite(values[i][c]), "a number is not finite");
         }
     }
@@ -86,6 +240,15 @@ std::vector<Vec4> ReadAttribute(const tinygltf::Model& model, const tinygltf::Pr
     return values;
 }
 
+/// Positions and normals are three floats each, as glTF has them.
+void RequireVectors(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const char* name) {
+    const auto attribute = primitive.attributes.find(name);
+    if (attribute == primitive.attributes.end()) return;
+    const tinygltf::Accessor& accessor = At(model.accessors, attribute->second);
+    Require(accessor.type == TINYGLTF_TYPE_VEC3 && accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT,
+            "a primitive's positions or normals are not three floats each");
+}
+
 std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
                                        std::size_t vertexCount) {
     std::vector<std::uint32_t> indices;
@@ -94,9 +257,14 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, const tinyg
         std::iota(indices.begin(), indices.end(), 0u);
         return indices;
     }
-    for (const Vec4& index : ReadAccessor(model, primitive.indices)) {
-        Require(index.x >= 0.0f && index.x < static_cast<float>(vertexCount), "an index lies beyond its vertices");
-        indices.push_back(static_cast<std::uint32_t>(index.x));
+    const Elements elements = ElementsOf(model, primitive.indices);
+    Require(elements.components == 1 && elements.accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT,
+            "a primitive's indices are not whole numbers");
+    indices.resize(elements.count);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const double index = ReadComponent(elements.Component(i, 0), elements.accessor);
+        Require(index < static_cast<double>(vertexCount), "an index lies beyond its vertices");
+        indices[i] = static_cast<std::uint32_t>(index);
     }
     return indices;
 }
@@ -104,6 +272,8 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, const tinyg
 void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, Mesh& mesh) {
     Require(primitive.mode == TINYGLTF_MODE_TRIANGLES, "a primitive is not made of triangles");
     Require(primitive.attributes.contains("POSITION"), "a primitive has no positions");
+    RequireVectors(model, primitive, "POSITION");
+    RequireVectors(model, primitive, "NORMAL");
     const std::vector<Vec4> positions = ReadAccessor(model, primitive.attributes.at("POSITION"));
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
     const auto attribute = [&](const char* name, Vec4 fallback) {
@@ -137,19 +307,6 @@ std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& model, const tinygltf::Mes
     return mesh;
 }
 
-std::shared_ptr<Texture> ReadTexture(const tinygltf::Model& model, int index) {
-    if (index < 0) return nullptr;
-    const tinygltf::Image& image = At(model.images, At(model.textures, index).source);
-    if (image.image.empty()) return LoadTexture(Path(image.uri).replace_extension().string());
-
-    auto texture = DecodePng({reinterpret_cast<const char*>(image.image.data()), image.image.size()});
-    Require(texture != nullptr, "an image is not a PNG picture");
-    texture->name = image.name;
-    texture->wrapMode = WrapMode::Repeat;
-    texture->mipmaps = true;
-    return texture;
-}
-
 /// `fallback` unless there are exactly as many numbers as it has components.
 template <glm::length_t N>
 glm::vec<N, float> ToVector(const std::vector<double>& numbers, glm::vec<N, float> fallback) {
@@ -172,18 +329,6 @@ std::shared_ptr<Material> MaterialFromFactors(const tinygltf::Material& source) 
     return material;
 }
 
-std::shared_ptr<Material> ReadMaterial(const tinygltf::Model& model, const tinygltf::Material& source) {
-    const Vec4 color = ToVector(source.pbrMetallicRoughness.baseColorFactor, Vec4(1.0f));
-    const std::shared_ptr<Texture> texture = ReadTexture(model, source.pbrMetallicRoughness.baseColorTexture.index);
-    const std::shared_ptr<Material> packaged = LoadMaterial("Materials/" + source.name);
-    if (packaged && !texture && color == Vec4(1.0f)) return packaged;
-
-    auto material = packaged ? std::make_shared<Material>(*packaged) : MaterialFromFactors(source);
-    if (color != Vec4(1.0f)) material->SetMainColor(FromLinear(color, color.w));
-    if (texture) material->SetMainTexture(texture);
-    return material;
-}
-
 /// Still right-handed.
 Transform ReadPose(const tinygltf::Node& node) {
     if (node.matrix.size() != 16) {
@@ -198,23 +343,58 @@ Transform ReadPose(const tinygltf::Node& node) {
             {handedness * length(column(0)), length(column(1)), length(column(2))}};
 }
 
-/// A parsed file, and the meshes and materials that its nodes share.
+/// How many vertices, indices and triangles a primitive holds, as its accessors declare them.
+struct PrimitiveSize {
+    double vertices = 0.0;
+    double indices = 0.0;
+    double Triangles() const { return std::floor((indices > 0.0 ? indices : vertices) / 3.0); }
+};
+
+PrimitiveSize SizeOf(const tinygltf::Model& model, const tinygltf::Primitive& primitive) {
+    const auto count = [&](int accessor) {
+        return accessor >= 0 && accessor < std::ssize(model.accessors)
+                   ? static_cast<double>(model.accessors[accessor].count)
+                   : 0.0;
+    };
+    const auto positions = primitive.attributes.find("POSITION");
+    return {positions == primitive.attributes.end() ? 0.0 : count(positions->second), count(primitive.indices)};
+}
+
+/// A parsed file, and what of it its scene uses: the nodes that the scene holds, the meshes they draw with their far
+/// versions, the materials of those meshes and the pictures those show. Each is read once, and only once all that it
+/// would decode and draw has been counted against the budgets.
 class NodeReader {
 public:
-    explicit NodeReader(const tinygltf::Model& model) : _model(model), _nodeIsRead(model.nodes.size()) {
-        for (const tinygltf::Material& material : model.materials) _materials.push_back(ReadMaterial(model, material));
-        for (const tinygltf::Mesh& mesh : model.meshes) _meshes.push_back(ReadMesh(model, mesh));
-        for (const auto& mesh : _meshes) {
-            mesh->farMesh = VersionOf(*mesh, "_Far");
-            mesh->midMesh = VersionOf(*mesh, "_Mid");
-        }
+    explicit NodeReader(const tinygltf::Model& model)
+        : _model(model),
+          _nodeIsPlanned(model.nodes.size()),
+          _meshes(model.meshes.size()),
+          _materials(model.materials.size()),
+          _pictures(model.images.size()) {
+        for (int i = 0; i < std::ssize(model.meshes); ++i) _meshesByName[model.meshes[i].name].push_back(i);
     }
 
-    ObjectTemplate Read(int index, int depth) {
-        const tinygltf::Node& source = At(_model.nodes, index);
-        Require(!_nodeIsRead[index] && depth < MaxNodeDepth, "its nodes do not form a tree");
-        _nodeIsRead[index] = true;
+    /// Counts what the scene's nodes would have read, and fails beyond a budget; else reads their meshes.
+    void Plan(std::span<const int> roots, const ModelBudget& budget) {
+        for (const int root : roots) PlanNode(root, 0);
+        for (const int mesh : _wantedMeshes) {
+            for (const tinygltf::Primitive& primitive : _model.meshes[mesh].primitives) {
+                const PrimitiveSize size = SizeOf(_model, primitive);
+                _asked[static_cast<std::size_t>(Cost::Vertices)] += size.vertices;
+                _asked[static_cast<std::size_t>(Cost::Indices)] += size.indices;
+            }
+        }
+        for (const int material : _wantedMaterials) CountPicture(_model.materials[material]);
+        for (const BudgetRow& row : BudgetRows) {
+            const double asked = _asked[static_cast<std::size_t>(row.cost)];
+            const auto most = static_cast<double>(budget.*row.most);
+            if (asked > most) Fail(Format(fmt::runtime(row.fault), asked, most));
+        }
+        ReadMeshes();
+    }
 
+    ObjectTemplate Read(int index) {
+        const tinygltf::Node& source = _model.nodes[index];
         const auto [position, q, scale] = ReadPose(source);
         ObjectTemplate node{source.name,
                             position * MirrorX,
@@ -222,76 +402,174 @@ public:
                             scale,
                             {source.translation, source.rotation, source.scale, source.matrix}};
         if (source.mesh >= 0) {
-            node.mesh = At(_meshes, source.mesh);
+            node.mesh = _meshes[source.mesh];
             for (const tinygltf::Primitive& primitive : _model.meshes[source.mesh].primitives) {
                 node.materials.push_back(primitive.material < 0
                                              ? std::make_shared<Material>(Shader::Find(ShaderNames::Lit))
-                                             : At(_materials, primitive.material));
+                                             : MaterialOf(primitive.material));
             }
         }
-        for (const int child : source.children) node.children.push_back(Read(child, depth + 1));
+        for (const int child : source.children) node.children.push_back(Read(child));
         return node;
     }
 
+    std::vector<std::string> TakeFaults() { return std::move(_faults); }
+
 private:
-    std::shared_ptr<const Mesh> VersionOf(const Mesh& mesh, std::string_view suffix) const {
-        for (const auto& other : _meshes) {
-            if (other->name == mesh.name + std::string(suffix) && other->SubMeshCount() == mesh.SubMeshCount())
-                return other;
+    void PlanNode(int index, int depth) {
+        const tinygltf::Node& source = At(_model.nodes, index);
+        Require(!_nodeIsPlanned[index] && depth < MaxNodeDepth, "its nodes do not form a tree");
+        _nodeIsPlanned[index] = true;
+        if (source.mesh >= 0) {
+            const tinygltf::Mesh& mesh = At(_model.meshes, source.mesh);
+            WantMesh(source.mesh);
+            for (const tinygltf::Primitive& primitive : mesh.primitives) {
+                _asked[static_cast<std::size_t>(Cost::Triangles)] += SizeOf(_model, primitive).Triangles();
+                _asked[static_cast<std::size_t>(Cost::Parts)] += 1.0;
+                if (primitive.material < 0) continue;
+                At(_model.materials, primitive.material);
+                _wantedMaterials.insert(primitive.material);
+            }
         }
-        return nullptr;
+        for (const int child : source.children) PlanNode(child, depth + 1);
+    }
+
+    /// The mesh, and the versions that stand in for it from afar, and theirs.
+    void WantMesh(int index) {
+        std::vector<int> waiting{index};
+        while (!waiting.empty()) {
+            const int mesh = waiting.back();
+            waiting.pop_back();
+            if (!_wantedMeshes.insert(mesh).second) continue;
+            for (const std::string_view suffix : {"_Far", "_Mid"}) {
+                if (const std::optional<int> version = VersionOf(mesh, suffix)) waiting.push_back(*version);
+            }
+        }
+    }
+
+    /// The first mesh named like this one plus `suffix` that has as many sub-meshes.
+    std::optional<int> VersionOf(int index, std::string_view suffix) const {
+        const auto subMeshes = [&](int mesh) {
+            return std::max<std::size_t>(_model.meshes[mesh].primitives.size(), 1);
+        };
+        const auto named = _meshesByName.find(_model.meshes[index].name + std::string(suffix));
+        if (named == _meshesByName.end()) return std::nullopt;
+        for (const int other : named->second) {
+            if (subMeshes(other) == subMeshes(index)) return other;
+        }
+        return std::nullopt;
+    }
+
+    /// Each wanted mesh, linked to its versions.
+    void ReadMeshes() {
+        for (const int index : _wantedMeshes) _meshes[index] = ReadMesh(_model, _model.meshes[index]);
+        for (const int index : _wantedMeshes) {
+            if (const std::optional<int> far = VersionOf(index, "_Far")) _meshes[index]->farMesh = _meshes[*far];
+            if (const std::optional<int> mid = VersionOf(index, "_Mid")) _meshes[index]->midMesh = _meshes[*mid];
+        }
+    }
+
+    std::shared_ptr<Material> MaterialOf(int index) {
+        std::shared_ptr<Material>& material = _materials[index];
+        if (!material) material = ReadMaterial(_model.materials[index]);
+        return material;
+    }
+
+    std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& source) {
+        const Vec4 color = ToVector(source.pbrMetallicRoughness.baseColorFactor, Vec4(1.0f));
+        const std::shared_ptr<Texture> texture = PictureOf(source.pbrMetallicRoughness.baseColorTexture.index);
+        const std::shared_ptr<Material> packaged = LoadMaterial("Materials/" + source.name);
+        if (packaged && !texture && color == Vec4(1.0f)) return packaged;
+
+        auto material = packaged ? std::make_shared<Material>(*packaged) : MaterialFromFactors(source);
+        if (color != Vec4(1.0f)) material->SetMainColor(FromLinear(color, color.w));
+        if (texture) material->SetMainTexture(texture);
+        return material;
+    }
+
+    /// The picture that a texture shows: -1 where it shows none that the file holds or names.
+    int ImageOf(int texture) const {
+        if (texture < 0) return -1;
+        const int image = At(_model.textures, texture).source;
+        if (image >= 0) At(_model.images, image);
+        return image;
+    }
+
+    /// The bytes of a picture that the file holds, in a view or written into its text; empty for one that it names.
+    std::string_view BytesOf(const tinygltf::Image& image) const {
+        const std::span<const unsigned char> bytes =
+            image.bufferView >= 0 ? ViewBytes(_model, image.bufferView) : std::span(image.image);
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    }
+
+    void CountPicture(const tinygltf::Material& material) {
+        const int image = ImageOf(material.pbrMetallicRoughness.baseColorTexture.index);
+        if (image < 0 || !_countedPictures.insert(image).second) return;
+        const std::optional<Int2> size = PngSize(BytesOf(_model.images[image]));
+        // A picture too large to be decoded is refused whole, and costs nothing.
+        if (size && std::max(size->x, size->y) <= MaxPictureSide)
+            _asked[static_cast<std::size_t>(Cost::Texels)] += static_cast<double>(size->x) * size->y;
+    }
+
+    /// Decoded once, however many materials show it. Null, with a fault of its own, where it cannot be shown.
+    std::shared_ptr<Texture> PictureOf(int texture) {
+        if (texture >= 0 && At(_model.textures, texture).source < 0) {
+            _faults.push_back(Format("its texture {} shows no picture that the game reads, which are PNG", texture));
+            return nullptr;
+        }
+        const int image = ImageOf(texture);
+        if (image < 0) return nullptr;
+        std::optional<std::shared_ptr<Texture>>& picture = _pictures[image];
+        if (!picture) picture = ReadPicture(image);
+        return *picture;
+    }
+
+    std::shared_ptr<Texture> ReadPicture(int index) {
+        const tinygltf::Image& image = _model.images[index];
+        const std::string name =
+            Format("its picture {}{}", index, image.name.empty() ? "" : Format(" \"{}\"", image.name));
+        if (image.bufferView < 0 && image.image.empty()) {
+            const std::string path = Path(image.uri).replace_extension().string();
+            if (The<Resources>().Locate(path, ".png")) return LoadTexture(path);
+            _faults.push_back(
+                Format("{} is not used: the game's resources have no picture at \"{}\"", name, image.uri));
+            return nullptr;
+        }
+        DecodedPng decoded = ReadPng(BytesOf(image));
+        if (!decoded.texture) {
+            _faults.push_back(Format("{} is not used: {}", name, decoded.fault));
+            return nullptr;
+        }
+        decoded.texture->name = image.name;
+        decoded.texture->wrapMode = WrapMode::Repeat;
+        decoded.texture->mipmaps = true;
+        return decoded.texture;
     }
 
     const tinygltf::Model& _model;
-    std::vector<bool> _nodeIsRead;
-    std::vector<std::shared_ptr<Material>> _materials;
+    std::vector<bool> _nodeIsPlanned;
+    std::map<std::string, std::vector<int>> _meshesByName;
+    std::set<int> _wantedMeshes;
+    std::set<int> _wantedMaterials;
+    std::set<int> _countedPictures;
+    std::array<double, std::size(BudgetRows)> _asked{};
     std::vector<std::shared_ptr<Mesh>> _meshes;
+    std::vector<std::shared_ptr<Material>> _materials;
+    std::vector<std::optional<std::shared_ptr<Texture>>> _pictures;
+    std::vector<std::string> _faults;
 };
-
-/// The JSON part of a binary glTF file, which comes first; none where the file has no such part.
-std::string_view JsonChunk(std::string_view file) {
-    constexpr std::size_t FileHeaderBytes = 12;         // magic, version and length
-    constexpr std::size_t Start = FileHeaderBytes + 8;  // after the chunk's length and type
-    if (file.size() < Start || file.substr(Start - 4, 4) != "JSON") return {};
-    std::uint32_t length = 0;
-    std::memcpy(&length, &file[FileHeaderBytes], sizeof length);
-    return file.substr(Start, length);
-}
-
-/// Images stay encoded, and nothing outside the file is opened. The JSON part is checked first, since the parser makes
-/// large records of it and follows its nesting by recursion.
-tinygltf::Model Parse(std::string_view file) {
-    const std::string fault = LimitFault(JsonChunk(file), ModelJsonLimits);
-    Require(fault.empty(), fault.c_str());
-    const auto keepEncoded = [](tinygltf::Image* image, int, std::string*, std::string*, int, int,
-                                const unsigned char* bytes, int size, void*) {
-        image->image.assign(bytes, bytes + size);
-        return true;
-    };
-    tinygltf::TinyGLTF parser;
-    parser.SetImageLoader(keepEncoded, nullptr);
-    parser.SetFsCallbacks({});
-
-    tinygltf::Model model;
-    std::string error;
-    std::string warning;
-    if (!parser.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(file.data()),
-                                     static_cast<unsigned>(file.size()))) {
-        throw std::runtime_error(Trim(ReplaceAll(error, "\n", " ")));
-    }
-    return model;
-}
 
 }  // namespace
 
-std::shared_ptr<ObjectTemplate> ReadGlb(std::string_view file, std::string name) {
-    const tinygltf::Model model = Parse(file);
+GlbModel ReadGlb(std::string_view file, std::string name, const ModelBudget& budget) {
+    const tinygltf::Model model = Parse(SplitGlb(file));
+    const std::vector<int>& roots = At(model.scenes, std::max(model.defaultScene, 0)).nodes;
     NodeReader nodes(model);
+    nodes.Plan(roots, budget);
     ObjectTemplate root{std::move(name)};
-    for (const int node : At(model.scenes, std::max(model.defaultScene, 0)).nodes) {
-        root.children.push_back(nodes.Read(node, 0));
-    }
-    return std::make_shared<ObjectTemplate>(std::move(root.children.size() == 1 ? root.children.front() : root));
+    for (const int node : roots) root.children.push_back(nodes.Read(node));
+    return {std::make_shared<ObjectTemplate>(std::move(root.children.size() == 1 ? root.children.front() : root)),
+            nodes.TakeFaults()};
 }
 
 }  // namespace Tervane

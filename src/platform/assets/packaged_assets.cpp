@@ -17,7 +17,7 @@ constexpr std::size_t MaxPictureBytes = 320 * Mebibyte;   ///< an 8192² photogr
 constexpr std::size_t MaxMaterialBytes = Mebibyte;        ///< a shader's name and a few dozen properties
 constexpr std::size_t MaxTemplateBytes = 320 * Mebibyte;  ///< a car with four 4096² photographs inside: 143 MB
 
-/// `parse` takes the file's content and the asset's name, and throws a `std::runtime_error` that says what is wrong.
+/// `parse` takes the file's content and the asset's name, and throws an exception that says what is wrong.
 template <class Parser>
 auto Read(const Path& file, std::size_t maxBytes, Parser parse) {
     const ReadResult read = Files::Read(file, maxBytes);
@@ -25,17 +25,19 @@ auto Read(const Path& file, std::size_t maxBytes, Parser parse) {
     return parse(*read.content, file.stem().string());
 }
 
-/// `read` takes the file, and throws as `Read` does.
+/// `read` takes the file, and throws as `Read` does. Whatever a parser throws is caught here, memory running out too.
 template <class T, class Reader>
 std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Reader read) {
     return The<Resources>().Cached<T>(path, [&]() -> std::shared_ptr<T> {
         const std::optional<Path> file = The<Resources>().Locate(path, extension);
         try {
             return file ? read(*file) : nullptr;
-        } catch (const std::runtime_error& fault) {
+        } catch (const std::bad_alloc&) {
+            Log::Error("[ASSETS] {}{} is not usable: there is not enough memory to read it", path, extension);
+        } catch (const std::exception& fault) {
             Log::Error("[ASSETS] {}{} is not usable: {}", path, extension, fault.what());
-            return nullptr;
         }
+        return nullptr;
     });
 }
 
@@ -96,7 +98,12 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
 }
 
 std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path) {
-    return Load<ObjectTemplate>(path, ".glb", [](const Path& file) { return Read(file, MaxTemplateBytes, ReadGlb); });
+    return Load<ObjectTemplate>(path, ".glb", [&](const Path& file) {
+        const GlbModel read = Read(file, MaxTemplateBytes,
+                                   [](std::string_view content, std::string name) { return ReadGlb(content, name); });
+        for (const std::string& fault : read.faults) Log::Warning("[ASSETS] {}.glb: {}", path, fault);
+        return read.model;
+    });
 }
 
 void DecodeTextureAhead(std::string_view path) {
