@@ -194,6 +194,8 @@ TEST_F(Assets, APictureThatTheGameCannotReadIsRefusedWithItsReason) {
          "its pixel data does not inflate to the 5 bytes that its 1 × 1 texels need", Int2(1, 1)},
         {"scant", Png({{"IHDR", Header(2, 1, 8, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "its pixel data does not inflate to the 9 bytes that its 2 × 1 texels need", Int2(2, 1)},
+        {"hollow", Png({{"IHDR", Header(8192, 8192, 16, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "its pixel data does not inflate to the 536879104 bytes that its 8192 × 8192 texels need", Int2(8192, 8192)},
         {"photo", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, "it is a JPEG picture, and only PNG pictures are read",
          std::nullopt},
         {"compressed", "\xABKTX 20\xBB\r\n\x1A\n" + std::string(68, '\0'),
