@@ -131,7 +131,7 @@ public:
     /// `chunks` is what follows the signature.
     explicit ChunkWalk(std::string_view chunks) : _rest(chunks) {}
 
-    /// None when the file ends before the next chunk does, or the chunk has no name: see `Fault`.
+    /// None when the file ends before the next chunk does, or its type is not four letters: see `Fault`.
     std::optional<Chunk> Next() {
         if (_rest.size() < ChunkStart) return Stop("it is cut short before its IEND chunk");
         const std::uint32_t length = BigEndian(_rest);
