@@ -172,9 +172,8 @@ std::string Stored(std::string_view data, bool bare = false) {
 /// The pixel data of a file that `EncodePng` wrote, which has one IDAT chunk.
 std::string PixelDataOf(std::string_view file) {
     const std::size_t type = file.find("IDAT");
-    const auto length = static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[type - 4])) << 24 |
-                        static_cast<std::uint8_t>(file[type - 3]) << 16 |
-                        static_cast<std::uint8_t>(file[type - 2]) << 8 | static_cast<std::uint8_t>(file[type - 1]);
+    std::uint32_t length = 0;
+    for (const char byte : file.substr(type - 4, 4)) length = length << 8 | static_cast<std::uint8_t>(byte);
     return std::string(file.substr(type + 4, length));
 }
 
@@ -194,6 +193,8 @@ TEST_F(Assets, APictureThatTheGameCannotReadIsRefusedWithItsReason) {
          "its pixel data does not inflate to the 5 bytes that its 1 × 1 texels need", Int2(1, 1)},
         {"scant", Png({{"IHDR", Header(2, 1, 8, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "its pixel data does not inflate to the 9 bytes that its 2 × 1 texels need", Int2(2, 1)},
+        {"hollow", Png({{"IHDR", Header(8192, 8192, 16, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "its pixel data does not inflate to the 536879104 bytes that its 8192 × 8192 texels need", Int2(8192, 8192)},
         {"photo", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, "it is a JPEG picture, and only PNG pictures are read",
          std::nullopt},
         {"compressed", "\xABKTX 20\xBB\r\n\x1A\n" + std::string(68, '\0'),
@@ -241,8 +242,9 @@ TEST(PngFiles, InterlacedPaletteAndPhoneFilesDecodeToTheirTexels) {
         }
     }
     for (int y = Side - 1; y >= 0; --y) {
-        for (int x = 0; x < Side; ++x)
+        for (int x = 0; x < Side; ++x) {
             interlaced.insert(interlaced.end(), {std::uint8_t(20 * x), std::uint8_t(20 * y), 100, 255});
+        }
     }
 
     // Indices of two bits: the top row 0 1 2, the bottom row 3 0 1. Index 1 is half transparent.
@@ -253,6 +255,7 @@ TEST(PngFiles, InterlacedPaletteAndPhoneFilesDecodeToTheirTexels) {
                                      {"IEND", ""}});
     const std::vector<std::uint8_t> paletteTexels = {255, 255, 255, 255, 255, 0,   0, 255, 0, 255, 0,   128,
                                                      255, 0,   0,   255, 0,   255, 0, 128, 0, 0,   255, 255};
+    // A file made for phones, with a CgBI chunk first, has a deflate stream without the zlib header.
     const std::string phone = Png({{"CgBI", std::string(4, '\0')},
                                    {"IHDR", Header(1, 1, 8, 6)},
                                    {"IDAT", Stored("\0\x10\x20\x30\x40"s, true)},

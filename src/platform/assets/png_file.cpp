@@ -22,6 +22,10 @@ constexpr std::size_t HeaderBytes = 13;    ///< an IHDR chunk's data
 // stb counts a file's bytes, and those of its inflated data, in an int.
 constexpr std::int64_t MaxFileBytes = std::numeric_limits<int>::max();
 constexpr std::uint32_t MaxSide = 0x7FFF'FFFF;  ///< texels: PNG allows at most 2³¹ - 1 a side
+// Deflate's densest code gives a match of 258 bytes for two bits, so a stream inflates to at most 1032 times its size.
+// The slack covers the block headers and the few zero bits that stb reads past the end of a stream before it stops.
+constexpr std::int64_t MaxInflation = 1032;         ///< bytes out for each byte in
+constexpr std::int64_t InflationSlack = 64 * 1024;  ///< bytes
 // stb's reason when a stream goes on past the buffer it is inflated into.
 constexpr std::string_view BufferFull = "output buffer limit";
 
@@ -127,7 +131,7 @@ public:
     /// `chunks` is what follows the signature.
     explicit ChunkWalk(std::string_view chunks) : _rest(chunks) {}
 
-    /// None when the file ends before the next chunk does, or the chunk has no name: see `Fault`.
+    /// None when the file ends before the next chunk does, or its type is not four letters: see `Fault`.
     std::optional<Chunk> Next() {
         if (_rest.size() < ChunkStart) return Stop("it is cut short before its IEND chunk");
         const std::uint32_t length = BigEndian(_rest);
@@ -268,11 +272,12 @@ std::string InflateFault(const PngLayout& layout) {
     const std::int64_t needed = ScanlineBytes(layout.header);
     const std::string fault = Format("its pixel data does not inflate to the {} bytes that its {} × {} texels need",
                                      needed, layout.header.size.x, layout.header.size.y);
-    if (needed > MaxFileBytes) return fault;
-
     const bool split = layout.pixelData.size() > 1;
     const std::string joined = split ? Joined(layout.pixelData) : std::string();
     const std::string_view stream = split ? std::string_view(joined) : layout.pixelData.front();
+    // A stream too short to fill the buffer is refused before the buffer is allocated, so that a small file that
+    // declares a large picture takes little memory.
+    if (needed > MaxFileBytes || std::ssize(stream) * MaxInflation + InflationSlack < needed) return fault;
     const auto inflated = std::make_unique_for_overwrite<char[]>(needed);
     const auto inflate = layout.bareDeflate ? stbi_zlib_decode_noheader_buffer : stbi_zlib_decode_buffer;
     const int made = inflate(inflated.get(), static_cast<int>(needed), stream.data(), static_cast<int>(stream.size()));

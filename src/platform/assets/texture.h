@@ -69,8 +69,9 @@ struct DecodedPng {
                                        ///< are read", which follows the file's or picture's name
 };
 
-/// Any thread. The file may come from anyone: it costs at most about twice the decoded picture's memory, whatever it
-/// holds, for its pixel data is inflated first into a buffer of just the size its header needs.
+/// Any thread. The file may come from anyone: its pixel data is first inflated into a buffer of just the size that its
+/// header needs, and freed, so that it cannot take more memory than the picture it declares. At its peak an 8-bit
+/// picture takes about twice its decoded size, an interlaced one three times and one of 16 bits a sample four.
 DecodedPng ReadPng(std::string_view file);
 /// As `ReadPng`, for a caller that does not say why. Null when the bytes are not a PNG file that `ReadPng` reads.
 std::shared_ptr<Texture> DecodePng(std::string_view file);
