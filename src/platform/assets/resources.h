@@ -37,6 +37,12 @@ public:
         return std::static_pointer_cast<T>(std::const_pointer_cast<void>(entry->second));
     }
 
+    /// Drops what is cached for that path, of every type, so that its next load reads the file again. For a tool that
+    /// changes a resource's file while the engine runs; the game never does.
+    void Forget(std::string_view path) {
+        std::erase_if(_cache, [&](const auto& entry) { return entry.first.second == path; });
+    }
+
 private:
     using Key = std::pair<std::type_index, std::string>;
 
