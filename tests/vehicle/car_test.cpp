@@ -32,14 +32,14 @@ struct Oddity {
     std::string_view node;  ///< the node that stands at `position`, if any
     Vec3 position{};
     std::array<Vec2, 4> hubs{{{-0.7f, 1.1f}, {0.7f, 1.1f}, {-0.7f, -1.1f}, {0.7f, -1.1f}}};  ///< m, x and z
+    Vec3 bodySize{1.8f, 0.8f, 4.0f};                                                         ///< m
     bool wheels = true;
 };
 
 /// A model as an artist might make one: a box of a body at the root, four wheels and a steering wheel, all where a car
 /// has them but what `odd` says.
 std::string CarModelFile(const Oddity& odd = {}) {
-    const Modelling::Shape body =
-        Modelling::Box({1.8f, 0.8f, 4.0f}, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
+    const Modelling::Shape body = Modelling::Box(odd.bodySize, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
     const Modelling::Shape tyre = Modelling::Box({0.25f, 0.6f, 0.6f}, Modelling::Rgb(0x202020));
     const auto [fl, fr, rl, rr] = odd.hubs;
     std::vector<std::pair<std::string_view, Vec3>> places;
@@ -94,6 +94,18 @@ std::string WithNodes(std::string_view glb, std::string_view prefix, const std::
         for (nlohmann::json& node : json["nodes"]) {
             if (node["name"].get<std::string>().starts_with(prefix)) edit(node);
         }
+    });
+}
+
+/// The model file with the first corner of its root's mesh moved to `x` on the file's x axis.
+std::string WithFirstCornerAt(std::string_view glb, float x) {
+    return EditedGlb(glb, [&](nlohmann::json& json, std::string& binary) {
+        const int mesh = json["nodes"][json["scenes"][0]["nodes"][0].get<int>()]["mesh"];
+        const int accessor = json["meshes"][mesh]["primitives"][0]["attributes"]["POSITION"];
+        const int view = json["accessors"][accessor]["bufferView"];
+        constexpr std::size_t ChunkHeaderBytes = 8;
+        const std::size_t offset = ChunkHeaderBytes + json["bufferViews"][view]["byteOffset"].get<std::size_t>();
+        std::memcpy(binary.data() + offset, &x, sizeof x);
     });
 }
 
@@ -223,8 +235,11 @@ TEST_F(CarFactory, ModelWhoseRootIsPosedAsAnExporterMightLeaveItGivesWayToTheDef
     }
 }
 
-TEST_F(CarFactory, ModelWhoseHubsMakeNoCarGivesWayToTheDefaultCar) {
+TEST_F(CarFactory, ModelWhoseHubsMakeNoCarOrWhoseDrawingIsNoCarGivesWayToTheDefaultCar) {
     WriteResource("Cars/cars.json", R"({"cars": [{"id": "Odd", "resource_path": "Cars/Odd", "wheel_radius": 0.3}]})");
+    const auto noNodes = [](nlohmann::json& json, std::string&) {
+        json["scenes"][0]["nodes"] = nlohmann::json::array();
+    };
     const auto zeroMatrix = [](nlohmann::json& node) {
         node.erase("translation");
         node.erase("rotation");
@@ -257,6 +272,18 @@ TEST_F(CarFactory, ModelWhoseHubsMakeNoCarGivesWayToTheDefaultCar) {
          CarModelFile({.hubs = {{{-0.7f, 2.2f}, {0.7f, 2.2f}, {-0.7f, 0.3f}, {0.7f, 0.3f}}}}),
          "front axle must carry 50 to 60 % of the car's weight, which is centred 0.11 m ahead of the origin, but its "
          "front hubs stand at z = 2.20 and its rear ones at z = 0.30 on average, which puts -10.0 % on the front axle"},
+        {"a scene with no node", EditedGlb(CarModelFile(), noNodes),
+         "must draw a car, but none of its nodes draws anything"},
+        {"nodes without meshes", WithNodes(CarModelFile(), "", [](nlohmann::json& node) { node.erase("mesh"); }),
+         "must draw a car, but none of its nodes draws anything"},
+        {"a corner at 3e38", WithFirstCornerAt(CarModelFile(), 3e38f),
+         "must draw within 2.5 m of the centre line, 3.5 m ahead of the origin and behind it, and from 1 m below the "
+         "road to 3 m above it, but Body reaches from (-3e+38, "},
+        {"a body 1 km wide", CarModelFile({.bodySize = {1000.0f, 0.8f, 4.0f}}),
+         "but Body reaches from (-500, 0.4, -2) to (500, 1.2, 2)"},
+        {"a body a hundred times too small, without wheels",
+         CarModelFile({.bodySize = {0.018f, 0.008f, 0.04f}, .wheels = false}),
+         "must draw at least 0.85 m wide, 0.7 m tall and 1.95 m long, but it draws 0.434 by 0.6 by 0.62 m"},
     };
     for (const auto& [how, file, rule] : cases) {
         SCOPED_TRACE(how);
@@ -279,6 +306,12 @@ TEST_F(CarFactory, ModelWhoseHubsMakeNoCarGivesWayToTheDefaultCar) {
 TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const Bounds carSized{{-0.9f, 0.0f, -2.0f}, {0.9f, 1.2f, 2.0f}};
+    const auto drawing = [](Bounds bounds) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->bounds = bounds;
+        return mesh;
+    };
     const auto hubsAt = [](Vec2 fl, Vec2 fr, Vec2 rl, Vec2 rr, float height = 0.3f) {
         return std::vector<std::pair<std::string, Vec3>>{{"Wheel_FL", {fl.x, height, fl.y}},
                                                          {"Wheel_FR", {fr.x, height, fr.y}},
@@ -290,6 +323,8 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
         std::string_view flawed;
         ObjectTemplate::FilePose root{};
         std::string_view fault = "must stand within";
+        std::optional<Bounds> drawn{};  ///< what the root draws, if not a car's size
+        std::vector<ObjectTemplate> drawnParts{};
     } cases[] = {
         {{{"Wheel_FL", {-0.7f, 0.3f, 1.1f}}, {"Wheel_RL", {NaN, 0.3f, -1.1f}}}, "Wheel_RL"},
         {{{"Wheel_FR", {0.7f, 0.3f, Infinity}}}, "Wheel_FR"},
@@ -343,11 +378,37 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
         {hubsAt({-0.7f, 1.12f}, {0.7f, 1.12f}, {-0.7f, -0.88f}, {0.7f, -0.88f}), "Wheel_FL", {}, "puts 49.5 % on"},
         {hubsAt({-0.7f, 0.91f}, {0.7f, 0.91f}, {-0.7f, -1.09f}, {0.7f, -1.09f}), ""},
         {hubsAt({-0.7f, 0.9f}, {0.7f, 0.9f}, {-0.7f, -1.1f}, {0.7f, -1.1f}), "Wheel_FL", {}, "puts 60.5 % on"},
+        // What is drawn: as far as a car may reach and as small as it may be, and just beyond.
+        {.flawed = "", .drawn = Bounds{{-2.5f, -1.0f, -3.5f}, {2.5f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (-2.5, -1, -3.5) to (2.51, 3, 3.5)",
+         .drawn = Bounds{{-2.5f, -1.0f, -3.5f}, {2.51f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (-2.5, -1.01, -3.5)",
+         .drawn = Bounds{{-2.5f, -1.01f, -3.5f}, {2.5f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (nan, 0, -2)",
+         .drawn = Bounds{{NaN, 0.0f, -2.0f}, {0.9f, 1.2f, 2.0f}}},
+        {.flawed = "Odd", .fault = "to (0.9, 1.2, 3e+38)", .drawn = Bounds{{-0.9f, 0.0f, -2.0f}, {0.9f, 1.2f, 3e38f}}},
+        {.flawed = "", .drawn = Bounds{{-0.425f, 0.0f, -0.975f}, {0.425f, 0.7f, 0.975f}}},
+        {.flawed = "Odd",
+         .fault = "must draw at least 0.85 m wide, 0.7 m tall and 1.95 m long, but it draws 0.85 by 0.69 by 1.95 m",
+         .drawn = Bounds{{-0.425f, 0.01f, -0.975f}, {0.425f, 0.7f, 0.975f}}},
+        {.flawed = "Odd", .fault = "none of its nodes draws anything", .drawn = Bounds{}},
+        // A part posed far out by its node, whose place overflows on the way to the root.
+        {.flawed = "Tip",
+         .fault = "Tip reaches from (-inf, -inf, -inf) to (inf, inf, inf)",
+         .drawnParts = {{.name = "Aerial",
+                         .localScale = Vec3(1e30f),
+                         .children = {{.name = "Tip",
+                                       .localScale = Vec3(1e30f),
+                                       .mesh = drawing({{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}})}}}}},
     };
-    for (const auto& [parts, flawed, root, fault] : cases) {
+    for (const auto& [parts, flawed, root, fault, drawn, drawnParts] : cases) {
         SCOPED_TRACE(Format("{} with a root at {}", flawed, root.translation.empty() ? 0.0 : root.translation[0]));
-        ObjectTemplate model{.name = "Odd", .filePose = root};
+        ObjectTemplate model{.name = "Odd", .filePose = root, .mesh = drawing(drawn.value_or(carSized))};
         for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
+        model.children.insert(model.children.end(), drawnParts.begin(), drawnParts.end());
         const std::optional<CarModel::Flaw> found = CarModel::FirstFlaw(model);
         EXPECT_EQ(found ? found->node->name : "", flawed);
         if (found) {

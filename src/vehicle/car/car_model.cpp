@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <span>
 
@@ -76,6 +77,16 @@ constexpr HubSpacing HubSpacings[] = {
 /// 85 %.
 constexpr float MinFrontShare = 0.5f;
 constexpr float MaxFrontShare = 0.6f;
+
+/// m, car space: where what a model draws may reach. Our bodies reach |x| 0.98, y 0 to 1.8 and |z| 2.26, and a wheel
+/// of ours at the farthest hub that `HubReach` allows |x| 1.23, y -0.25 and |z| 2.55. Behind, this ends 0.55 m before
+/// the close chase camera, which comes as near as 4.05 m behind the origin. A model in feet read as metres, 3.3 times
+/// too large, reaches |x| 3.2 and |z| 7.4, and one in centimetres or millimetres a hundred or a thousand times as far.
+constexpr Bounds DrawnReach{{-2.5f, -1.0f, -3.5f}, {2.5f, 3.0f, 3.5f}};
+/// m: the least that a model may draw along each axis. Ours draw 1.74 to 1.95 m wide, 1.4 to 1.8 m tall and 3.97 to
+/// 4.44 m long; this is about half the least of each. A model a hundred times too small is 2 cm wide, and one a third
+/// of its size 0.6 m.
+constexpr Vec3 MinDrawnSize{0.85f, 0.7f, 1.95f};
 
 constexpr std::array<Vec3, 4> StandInHubs{
     {{-0.84f, 0.36f, 1.32f}, {0.84f, 0.36f, 1.32f}, {-0.84f, 0.36f, -1.32f}, {0.84f, 0.36f, -1.32f}}};
@@ -255,6 +266,82 @@ std::optional<CarModel::Flaw> HubsFlaw(const ObjectTemplate& model) {
             frontShare * 100.0f)};
 }
 
+/// The box in the root's space around what one part draws, or none where it draws nothing. It is worked out in
+/// doubles, so that a corner far out does not overflow on the way, and keeps a part that is not a number as such.
+struct Extent {
+    glm::dvec3 min{std::numeric_limits<double>::infinity()};
+    glm::dvec3 max{-std::numeric_limits<double>::infinity()};
+
+    void Include(const glm::dvec3& point) {
+        for (int axis = 0; axis < 3; ++axis) {
+            min[axis] = std::isnan(point[axis]) || point[axis] < min[axis] ? point[axis] : min[axis];
+            max[axis] = std::isnan(point[axis]) || point[axis] > max[axis] ? point[axis] : max[axis];
+        }
+    }
+    /// False where a part of it is not a number.
+    bool Within(const Bounds& reach) const {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(reach.min[axis] <= min[axis] && max[axis] <= reach.max[axis])) return false;
+        }
+        return true;
+    }
+    glm::dvec3 Size() const { return max - min; }
+};
+
+/// The point carried by the matrix, where a nought in the matrix gives nought whatever it meets: a corner that is not a
+/// number, or a scale that overflowed, spoils only the axes that it is carried to.
+glm::dvec3 Carried(const glm::dmat4& matrix, const glm::dvec3& point) {
+    glm::dvec3 carried(matrix[3]);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            if (matrix[column][row] != 0.0) carried[row] += matrix[column][row] * point[column];
+        }
+    }
+    return carried;
+}
+
+std::optional<Extent> DrawnExtent(const ObjectTemplate::Part& part) {
+    const Bounds& box = part.node->mesh->bounds;
+    if (box.IsEmpty()) return std::nullopt;
+    const glm::dmat4 toRoot(part.toRoot);
+    Extent extent;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::dvec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                               corner & 4 ? box.max.z : box.min.z};
+        extent.Include(Carried(toRoot, point));
+    }
+    return extent;
+}
+
+/// "(0.97, 1.8, -2.26)", "(3e+38, 0, nan)".
+std::string Describe(const glm::dvec3& point) { return Format("({:.3g}, {:.3g}, {:.3g})", point.x, point.y, point.z); }
+
+std::optional<CarModel::Flaw> DrawingFlaw(const ObjectTemplate& model) {
+    std::optional<Extent> drawn;
+    for (const ObjectTemplate::Part& part : model.Parts()) {
+        const std::optional<Extent> extent = DrawnExtent(part);
+        if (!extent) continue;
+        if (!extent->Within(DrawnReach)) {
+            return CarModel::Flaw{
+                part.node,
+                Format("a car model must draw within {} m of the centre line, {} m ahead of the origin and "
+                       "behind it, and from {} m below the road to {} m above it, but {} reaches from {} to {}",
+                       DrawnReach.max.x, DrawnReach.max.z, -DrawnReach.min.y, DrawnReach.max.y,
+                       part.node->name.empty() ? "a node without a name" : part.node->name, Describe(extent->min),
+                       Describe(extent->max))};
+        }
+        if (!drawn) drawn = Extent{};
+        drawn->Include(extent->min);
+        drawn->Include(extent->max);
+    }
+    if (!drawn) return CarModel::Flaw{&model, "a car model must draw a car, but none of its nodes draws anything"};
+    const glm::dvec3 size = drawn->Size();
+    if (size.x >= MinDrawnSize.x && size.y >= MinDrawnSize.y && size.z >= MinDrawnSize.z) return std::nullopt;
+    return CarModel::Flaw{&model, Format("a car model must draw at least {} m wide, {} m tall and {} m long, but it "
+                                         "draws {:.3g} by {:.3g} by {:.3g} m",
+                                         MinDrawnSize.x, MinDrawnSize.y, MinDrawnSize.z, size.x, size.y, size.z)};
+}
+
 /// The template at `path`, unless it is missing or no car.
 std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) {
     std::shared_ptr<const ObjectTemplate> source = LoadTemplate(path);
@@ -289,7 +376,8 @@ std::optional<CarModel::Flaw> CarModel::FirstFlaw(const ObjectTemplate& model) {
         const ObjectTemplate* part = FindPart(model, reach.name);
         if (part && !reach.reach.Contains(part->localPosition)) return Flaw{part, Outside(*part, reach)};
     }
-    return HubsFlaw(model);
+    if (std::optional<Flaw> flaw = HubsFlaw(model)) return flaw;
+    return DrawingFlaw(model);
 }
 
 void CarModel::AdoptTemplate(SceneObject& visual, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos) {

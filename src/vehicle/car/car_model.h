@@ -45,7 +45,8 @@ public:
 
     /// The first of these, or none: a root that its file does not have at the origin, unturned and unscaled; a wheel
     /// or steering wheel that stands where no car could have it; hubs that are too close together, or put too little
-    /// or too much of the car's weight on the front axle, as the car takes them.
+    /// or too much of the car's weight on the front axle, as the car takes them; a drawing that is nothing, reaches
+    /// farther than a car or is smaller than one.
     static std::optional<Flaw> FirstFlaw(const ObjectTemplate& model);
 
     void ShowGear(std::string_view label);
