@@ -58,7 +58,6 @@ constexpr float ChassisAngularDamping = 0.06f;
 constexpr Vec3 ChassisInertia{1580.0f, 1960.0f, 440.0f};  ///< kg·m² about the car's axes
 constexpr float MinCentreOfMassHeight = 0.18f;            ///< m above the car's origin
 constexpr float CentreOfMassBelowHubs = 0.085f;           ///< m
-constexpr float CentreOfMassForward = 0.11f;              ///< m
 constexpr Vec3 BodyBoxCentre{0.0f, 0.79f, 0.05f};         ///< m, car space
 constexpr Vec3 BodyBoxSize{1.74f, 0.74f, 3.88f};          ///< m
 /// The body slides along what it scrapes rather than catching on it.
@@ -66,8 +65,6 @@ constexpr float BodySkidFriction = 0.04f;
 
 constexpr Vec3 LeftDustPos{-0.8f, 0.16f, -1.55f};  ///< m, car space, behind the left rear wheel
 constexpr Vec3 RightDustPos{0.8f, 0.16f, -1.55f};  ///< m, car space, behind the right rear wheel
-constexpr float MinWheelBase = 1.8f;               ///< m, whatever the model's hubs say
-constexpr float MinTrackWidth = 1.2f;              ///< m, as well
 
 void AddBody(SceneObject& root, float wheelRadius) {
     RigidBody& body = root.AddComponent<RigidBody>();
@@ -75,7 +72,7 @@ void AddBody(SceneObject& root, float wheelRadius) {
     body.linearDamping = ChassisLinearDamping;
     body.angularDamping = ChassisAngularDamping;
     body.centerOfMass =
-        Vec3(0.0f, std::max(MinCentreOfMassHeight, wheelRadius - CentreOfMassBelowHubs), CentreOfMassForward);
+        Vec3(0.0f, std::max(MinCentreOfMassHeight, wheelRadius - CentreOfMassBelowHubs), CarModel::CentreOfMassForward);
     body.inertiaTensor = ChassisInertia;
 
     auto& box = root.CreateChild("BodyCollider", {.position = BodyBoxCentre}).AddComponent<BoxCollider>();
@@ -125,8 +122,8 @@ RallyCarController& RallyCarController::CreateLowPolyCar(Vec3 startPos, Quat sta
 
 void RallyCarController::FitSuspension(float wheelRadius) {
     const auto& [hubFL, hubFR, hubRL, hubRR] = _model.hubs;
-    _wheelBase = std::max(MinWheelBase, std::abs(hubFL.z - hubRL.z));
-    _trackWidth = std::max(MinTrackWidth, std::abs(hubFR.x - hubFL.x));
+    _wheelBase = std::max(CarModel::MinWheelBase, std::abs(hubFL.z - hubRL.z));
+    _trackWidth = std::max(CarModel::MinTrackWidth, std::abs(hubFR.x - hubFL.x));
 
     const ChassisSetup& setup = IsTarmac() ? TarmacSetup : LooseSetup;
     std::size_t index = 0;

@@ -18,6 +18,7 @@ namespace {
 using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -26,45 +27,86 @@ using enum RallySurfaceType;
 
 constexpr Vec2 DefaultCarHubFR{0.8f, 1.27f};  ///< m, car space, x and z
 
+/// What sets a test's model apart from a plain car.
+struct Oddity {
+    std::string_view node;  ///< the node that stands at `position`, if any
+    Vec3 position{};
+    std::array<Vec2, 4> hubs{{{-0.7f, 1.1f}, {0.7f, 1.1f}, {-0.7f, -1.1f}, {0.7f, -1.1f}}};  ///< m, x and z
+    Vec3 bodySize{1.8f, 0.8f, 4.0f};                                                         ///< m
+    bool wheels = true;
+};
+
 /// A model as an artist might make one: a box of a body at the root, four wheels and a steering wheel, all where a car
-/// has them but the node `odd`, which stands at `position`.
-std::string CarModelFile(std::string_view odd, Vec3 position) {
-    const Modelling::Shape body =
-        Modelling::Box({1.8f, 0.8f, 4.0f}, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
+/// has them but what `odd` says.
+std::string CarModelFile(const Oddity& odd = {}) {
+    const Modelling::Shape body = Modelling::Box(odd.bodySize, Modelling::Rgb(0xC03020)).Moved({0.0f, 0.8f, 0.0f});
     const Modelling::Shape tyre = Modelling::Box({0.25f, 0.6f, 0.6f}, Modelling::Rgb(0x202020));
-    const std::pair<std::string_view, Vec3> places[] = {{"Wheel_FL", {-0.7f, 0.3f, 1.1f}},
-                                                        {"Wheel_FR", {0.7f, 0.3f, 1.1f}},
-                                                        {"Wheel_RL", {-0.7f, 0.3f, -1.1f}},
-                                                        {"Wheel_RR", {0.7f, 0.3f, -1.1f}},
-                                                        {"SteeringWheel", {-0.3f, 0.9f, 0.3f}}};
+    const auto [fl, fr, rl, rr] = odd.hubs;
+    std::vector<std::pair<std::string_view, Vec3>> places;
+    if (odd.wheels) {
+        places = {{"Wheel_FL", {fl.x, 0.3f, fl.y}},
+                  {"Wheel_FR", {fr.x, 0.3f, fr.y}},
+                  {"Wheel_RL", {rl.x, 0.3f, rl.y}},
+                  {"Wheel_RR", {rr.x, 0.3f, rr.y}}};
+    }
+    places.emplace_back("SteeringWheel", Vec3(-0.3f, 0.9f, 0.3f));
     Modelling::Node model{
-        .name = "Body", .parts = {{{"Plain"}, body}}, .position = odd == "Body" ? position : Vec3(0.0f)};
+        .name = "Body", .parts = {{{"Plain"}, body}}, .position = odd.node == "Body" ? odd.position : Vec3(0.0f)};
     for (const auto& [name, place] : places) {
-        model.children.push_back(
-            {.name = std::string(name), .parts = {{{"Plain"}, tyre}}, .position = name == odd ? position : place});
+        model.children.push_back({.name = std::string(name),
+                                  .parts = {{{"Plain"}, tyre}},
+                                  .position = name == odd.node ? odd.position : place});
     }
     return Modelling::EncodeGlb(model);
 }
 
-/// The model file with its root node posed as `pose` has it in glTF's own terms, as an exporter may leave it.
-std::string WithRootPose(std::string_view glb, const nlohmann::json& pose) {
+/// The model file with its JSON and what follows it, the binary chunk with its header, changed by `edit`.
+std::string EditedGlb(std::string_view glb, const std::function<void(nlohmann::json&, std::string&)>& edit) {
     constexpr std::size_t HeaderBytes = 12;
     constexpr std::size_t ChunkHeaderBytes = 8;
     std::uint32_t jsonBytes = 0;
     std::memcpy(&jsonBytes, glb.data() + HeaderBytes, sizeof jsonBytes);
     nlohmann::json json = nlohmann::json::parse(glb.substr(HeaderBytes + ChunkHeaderBytes, jsonBytes));
-    json["nodes"][json["scenes"][0]["nodes"][0].get<int>()].update(pose);
+    std::string binary(glb.substr(HeaderBytes + ChunkHeaderBytes + jsonBytes));
+    edit(json, binary);
     std::string text = json.dump();
     text.resize((text.size() + 3) / 4 * 4, ' ');
 
-    const std::string_view binary = glb.substr(HeaderBytes + ChunkHeaderBytes + jsonBytes);
     const auto total = static_cast<std::uint32_t>(HeaderBytes + ChunkHeaderBytes + text.size() + binary.size());
     jsonBytes = static_cast<std::uint32_t>(text.size());
     std::string file(glb.substr(0, HeaderBytes));
     std::memcpy(file.data() + 8, &total, sizeof total);
     file.append(reinterpret_cast<const char*>(&jsonBytes), sizeof jsonBytes);
     file += glb.substr(HeaderBytes + 4, 4);  // the chunk's type
-    return file + text + std::string(binary);
+    return file + text + binary;
+}
+
+/// The model file with its root node posed as `pose` has it in glTF's own terms, as an exporter may leave it.
+std::string WithRootPose(std::string_view glb, const nlohmann::json& pose) {
+    return EditedGlb(glb, [&](nlohmann::json& json, std::string&) {
+        json["nodes"][json["scenes"][0]["nodes"][0].get<int>()].update(pose);
+    });
+}
+
+/// The model file with each of its nodes whose name starts with `prefix` changed by `edit`.
+std::string WithNodes(std::string_view glb, std::string_view prefix, const std::function<void(nlohmann::json&)>& edit) {
+    return EditedGlb(glb, [&](nlohmann::json& json, std::string&) {
+        for (nlohmann::json& node : json["nodes"]) {
+            if (node["name"].get<std::string>().starts_with(prefix)) edit(node);
+        }
+    });
+}
+
+/// The model file with the first corner of its root's mesh moved to `x` on the file's x axis.
+std::string WithFirstCornerAt(std::string_view glb, float x) {
+    return EditedGlb(glb, [&](nlohmann::json& json, std::string& binary) {
+        const int mesh = json["nodes"][json["scenes"][0]["nodes"][0].get<int>()]["mesh"];
+        const int accessor = json["meshes"][mesh]["primitives"][0]["attributes"]["POSITION"];
+        const int view = json["accessors"][accessor]["bufferView"];
+        constexpr std::size_t ChunkHeaderBytes = 8;
+        const std::size_t offset = ChunkHeaderBytes + json["bufferViews"][view]["byteOffset"].get<std::size_t>();
+        std::memcpy(binary.data() + offset, &x, sizeof x);
+    });
 }
 
 class CarFactory : public FlatRoad {
@@ -77,7 +119,8 @@ protected:
 
     std::shared_ptr<Mesh> BodyMesh() {
         const SceneObject* visual = Car().Object().FindChild("VisualModel");
-        return visual ? visual->GetComponent<MeshRenderer>()->mesh : nullptr;
+        const MeshRenderer* renderer = visual ? visual->GetComponent<MeshRenderer>() : nullptr;
+        return renderer ? renderer->mesh : nullptr;
     }
 
     void ExpectItDrives() {
@@ -144,7 +187,7 @@ TEST_F(CarFactory, ModelWithAPartWhereNoCarHasItGivesWayToTheDefaultCar) {
     };
     for (const auto& [node, position] : cases) {
         SCOPED_TRACE(node);
-        WriteResource("Cars/Odd.glb", CarModelFile(node, position));
+        WriteResource("Cars/Odd.glb", CarModelFile({node, position}));
         Restart();
         ClearLog();
         Start();
@@ -156,7 +199,7 @@ TEST_F(CarFactory, ModelWithAPartWhereNoCarHasItGivesWayToTheDefaultCar) {
 }
 
 TEST_F(CarFactory, DefaultModelWithAWheelFarOutGivesTheStandInCar) {
-    WriteResource("Cars/ToyotaGRYaris.glb", CarModelFile("Wheel_RR", {0.7f, 0.3f, -40.0f}));
+    WriteResource("Cars/ToyotaGRYaris.glb", CarModelFile({"Wheel_RR", {0.7f, 0.3f, -40.0f}}));
     Start();
     EXPECT_THAT(Warnings(), ElementsAre(AllOf(HasSubstr("Cars/ToyotaGRYaris"), HasSubstr("Wheel_RR"))));
     EXPECT_THAT(ChildNames(), AllOf(Contains("ChassisHull"), Not(Contains("VisualModel"))));
@@ -179,7 +222,7 @@ TEST_F(CarFactory, ModelWhoseRootIsPosedAsAnExporterMightLeaveItGivesWayToTheDef
     };
     for (const auto& [how, pose, told] : cases) {
         SCOPED_TRACE(how);
-        WriteResource("Cars/Odd.glb", WithRootPose(CarModelFile("", {}), nlohmann::json::parse(pose)));
+        WriteResource("Cars/Odd.glb", WithRootPose(CarModelFile(), nlohmann::json::parse(pose)));
         Restart();
         ClearLog();
         Start();
@@ -192,18 +235,104 @@ TEST_F(CarFactory, ModelWhoseRootIsPosedAsAnExporterMightLeaveItGivesWayToTheDef
     }
 }
 
-TEST(CarTemplate, RootThatIsPosedAndPartsThatNoCarCouldHaveAreMisplacedAndOnlyThoseThatTheCarTakes) {
+TEST_F(CarFactory, ModelWhoseHubsMakeNoCarOrWhoseDrawingIsNoCarGivesWayToTheDefaultCar) {
+    WriteResource("Cars/cars.json", R"({"cars": [{"id": "Odd", "resource_path": "Cars/Odd", "wheel_radius": 0.3}]})");
+    const auto noNodes = [](nlohmann::json& json, std::string&) {
+        json["scenes"][0]["nodes"] = nlohmann::json::array();
+    };
+    const auto zeroMatrix = [](nlohmann::json& node) {
+        node.erase("translation");
+        node.erase("rotation");
+        node["matrix"] = std::vector<double>(16, 0.0);
+    };
+    const struct {
+        std::string_view how;
+        std::string file;
+        std::string_view rule;  ///< none for a model that is used
+    } cases[] = {
+        {"a box car", CarModelFile(), ""},
+        {"a box car without wheels, which takes the default hubs", CarModelFile({.wheels = false}), ""},
+        {"all four hubs at the centre", CarModelFile({.hubs = {}}),
+         "front hubs must stand at least 1.8 m ahead of its rear ones, but Wheel_FL stands at z = 0.00 and Wheel_RL "
+         "at z = 0.00"},
+        {"front and rear swapped",
+         CarModelFile({.hubs = {{{-0.7f, -1.1f}, {0.7f, -1.1f}, {-0.7f, 1.1f}, {0.7f, 1.1f}}}}),
+         "Wheel_FL stands at z = -1.10 and Wheel_RL at z = 1.10"},
+        {"a wheelbase of 0.1 m",
+         CarModelFile({.hubs = {{{-0.7f, 0.05f}, {0.7f, 0.05f}, {-0.7f, -0.05f}, {0.7f, -0.05f}}}}),
+         "front hubs must stand at least 1.8 m ahead of its rear ones"},
+        {"wheels whose matrix is all zeros", WithNodes(CarModelFile(), "Wheel_", zeroMatrix),
+         "hubs must stand within 1.1 m of the centre line and 2.2 m of the middle between the axles, from 0.1 to 0.5 m "
+         "above the road, but Wheel_FL stands at (0.00, 0.00, 0.00)"},
+        {"left and right swapped",
+         CarModelFile({.hubs = {{{0.7f, 1.1f}, {-0.7f, 1.1f}, {0.7f, -1.1f}, {-0.7f, -1.1f}}}}),
+         "right hubs must stand at least 1.2 m right of its left ones, but Wheel_FR stands at x = -0.70 and Wheel_FL "
+         "at x = 0.70"},
+        {"both axles ahead of the centre of mass",
+         CarModelFile({.hubs = {{{-0.7f, 2.2f}, {0.7f, 2.2f}, {-0.7f, 0.3f}, {0.7f, 0.3f}}}}),
+         "front axle must carry 50 to 60 % of the car's weight, which is centred 0.11 m ahead of the origin, but its "
+         "front hubs stand at z = 2.20 and its rear ones at z = 0.30 on average, which puts -10.0 % on the front axle"},
+        {"a scene with no node", EditedGlb(CarModelFile(), noNodes),
+         "must draw a car, but none of its nodes draws anything"},
+        {"nodes without meshes", WithNodes(CarModelFile(), "", [](nlohmann::json& node) { node.erase("mesh"); }),
+         "must draw a car, but none of its nodes draws anything"},
+        {"a corner at 3e38", WithFirstCornerAt(CarModelFile(), 3e38f),
+         "must draw within 2.5 m of the centre line, 3.5 m ahead of the origin and behind it, and from 1 m below the "
+         "road to 3 m above it, but Body reaches from (-3e+38, "},
+        {"a body 1 km wide", CarModelFile({.bodySize = {1000.0f, 0.8f, 4.0f}}),
+         "but Body reaches from (-500, 0.4, -2) to (500, 1.2, 2)"},
+        {"a body a hundred times too small, without wheels",
+         CarModelFile({.bodySize = {0.018f, 0.008f, 0.04f}, .wheels = false}),
+         "must draw at least 0.85 m wide, 0.7 m tall and 1.95 m long, but it draws 0.434 by 0.6 by 0.62 m"},
+    };
+    for (const auto& [how, file, rule] : cases) {
+        SCOPED_TRACE(how);
+        WriteResource("Cars/Odd.glb", file);
+        Restart();
+        ClearLog();
+        Start();
+        if (rule.empty()) {
+            EXPECT_THAT(Warnings(), IsEmpty());
+            EXPECT_EQ(BodyMesh(), LoadTemplate("Cars/Odd")->mesh);
+        } else {
+            EXPECT_THAT(Warnings(), ElementsAre(AllOf(StartsWith("Cars/Odd: a car model"), HasSubstr(std::string(rule)),
+                                                      EndsWith("; the car is built without this model"))));
+            EXPECT_EQ(BodyMesh(), LoadTemplate(CarCatalog::DefaultCarResourcePath)->mesh);
+        }
+        ExpectItDrives();
+    }
+}
+
+TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const Bounds carSized{{-0.9f, 0.0f, -2.0f}, {0.9f, 1.2f, 2.0f}};
+    const auto drawing = [](Bounds bounds) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->bounds = bounds;
+        return mesh;
+    };
+    const auto hubsAt = [](Vec2 fl, Vec2 fr, Vec2 rl, Vec2 rr, float height = 0.3f) {
+        return std::vector<std::pair<std::string, Vec3>>{{"Wheel_FL", {fl.x, height, fl.y}},
+                                                         {"Wheel_FR", {fr.x, height, fr.y}},
+                                                         {"Wheel_RL", {rl.x, height, rl.y}},
+                                                         {"Wheel_RR", {rr.x, height, rr.y}}};
+    };
     const struct {
         std::vector<std::pair<std::string, Vec3>> parts;
-        std::string_view misplaced;
+        std::string_view flawed;
         ObjectTemplate::FilePose root{};
-        std::string_view fault = "outside any car";
+        std::string_view fault = "must stand within";
+        std::optional<Bounds> drawn{};  ///< what the root draws, if not a car's size
+        std::vector<ObjectTemplate> drawnParts{};
     } cases[] = {
         {{{"Wheel_FL", {-0.7f, 0.3f, 1.1f}}, {"Wheel_RL", {NaN, 0.3f, -1.1f}}}, "Wheel_RL"},
         {{{"Wheel_FR", {0.7f, 0.3f, Infinity}}}, "Wheel_FR"},
-        {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}}, "SteeringWheel"},
+        {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}},
+         "SteeringWheel",
+         {},
+         "a car model's steering wheel must stand within 1.5 m of the centre line and 3 m of the middle between the "
+         "axles, from 0 to 2.5 m above the road, but SteeringWheel stands at (-0.30, -inf, 0.30)"},
         {{{"Wheel_RR", {0.7f, 0.3f, -1.1f}}, {"Aerial", {0.0f, 40.0f, -1.0f}}}, ""},
         {{{"Wheel_RR", {0.7f, 40.0f, -1.1f}}}, "Odd", {.translation = {0, 0, 1e30}}, "has translation [0, 0, 1e+30]"},
         {{}, "Odd", {.translation = {0, 0.001, 0}}, "translation [0, 0.001, 0]"},
@@ -220,13 +349,68 @@ TEST(CarTemplate, RootThatIsPosedAndPartsThatNoCarCouldHaveAreMisplacedAndOnlyTh
         {{}, "", {.translation = {5e-5, 0, -5e-5}, .rotation = {0, 1e-7, 0, -1}, .scale = {1.00005, 0.99995, 1}}},
         {{}, "", {.matrix = {1, 0, 0, 0, 0, 1, 1e-6, 0, 0, -1e-6, 1, 0, 0, 2e-7, 0, 1}}},
         {{}, "", {.translation = {4, 0}, .rotation = {1}}},
+        // The hubs as far out, as high and as low as they may stand, and just beyond.
+        {hubsAt({-1.1f, 2.2f}, {1.1f, 2.2f}, {-1.1f, -2.2f}, {1.1f, -2.2f}, 0.5f), ""},
+        {hubsAt({-1.1f, 2.2f}, {1.1f, 2.2f}, {-1.1f, -2.2f}, {1.1f, -2.2f}, 0.1f), ""},
+        {hubsAt({-1.11f, 2.2f}, {1.1f, 2.2f}, {-1.1f, -2.2f}, {1.1f, -2.2f}), "Wheel_FL"},
+        {hubsAt({-1.1f, 2.2f}, {1.1f, 2.2f}, {-1.1f, -2.2f}, {1.1f, -2.21f}), "Wheel_RR"},
+        {hubsAt({-0.7f, 1.1f}, {0.7f, 1.1f}, {-0.7f, -1.1f}, {0.7f, -1.1f}, 0.51f), "Wheel_FL"},
+        {hubsAt({-0.7f, 1.1f}, {0.7f, 1.1f}, {-0.7f, -1.1f}, {0.7f, -1.1f}, 0.09f), "Wheel_FL"},
+        // The hubs at the least wheelbase and track, and just within them.
+        {hubsAt({-0.6f, 0.9f}, {0.6f, 0.9f}, {-0.6f, -0.9f}, {0.6f, -0.9f}), ""},
+        {hubsAt({-0.6f, 0.89f}, {0.6f, 0.9f}, {-0.6f, -0.9f}, {0.6f, -0.9f}),
+         "Wheel_FL",
+         {},
+         "front hubs must stand at least 1.8 m ahead of its rear ones, but Wheel_FL stands at z = 0.89 and Wheel_RL "
+         "at z = -0.90"},
+        {hubsAt({-0.6f, 0.9f}, {0.6f, 0.9f}, {-0.6f, -0.9f}, {0.6f, -0.89f}), "Wheel_FR", {}, "Wheel_RR at z = -0.89"},
+        {hubsAt({-0.6f, 0.9f}, {0.6f, 0.9f}, {-0.6f, -0.9f}, {0.59f, -0.9f}),
+         "Wheel_RR",
+         {},
+         "right hubs must stand at least 1.2 m right of its left ones, but Wheel_RR stands at x = 0.59 and Wheel_RL "
+         "at x = -0.60"},
+        {{{"Wheel_RL", {-0.8f, 0.3f, 0.5f}}},
+         "Wheel_RL",
+         {},
+         "but Wheel_FL, which the model leaves out, stands at z = 1.27"},
+        // The front axle's share of the weight at its least and most, and just beyond.
+        {hubsAt({-0.7f, 1.11f}, {0.7f, 1.11f}, {-0.7f, -0.89f}, {0.7f, -0.89f}), ""},
+        {hubsAt({-0.7f, 1.12f}, {0.7f, 1.12f}, {-0.7f, -0.88f}, {0.7f, -0.88f}), "Wheel_FL", {}, "puts 49.5 % on"},
+        {hubsAt({-0.7f, 0.91f}, {0.7f, 0.91f}, {-0.7f, -1.09f}, {0.7f, -1.09f}), ""},
+        {hubsAt({-0.7f, 0.9f}, {0.7f, 0.9f}, {-0.7f, -1.1f}, {0.7f, -1.1f}), "Wheel_FL", {}, "puts 60.5 % on"},
+        // What is drawn: as far as a car may reach and as small as it may be, and just beyond.
+        {.flawed = "", .drawn = Bounds{{-2.5f, -1.0f, -3.5f}, {2.5f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (-2.5, -1, -3.5) to (2.51, 3, 3.5)",
+         .drawn = Bounds{{-2.5f, -1.0f, -3.5f}, {2.51f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (-2.5, -1.01, -3.5)",
+         .drawn = Bounds{{-2.5f, -1.01f, -3.5f}, {2.5f, 3.0f, 3.5f}}},
+        {.flawed = "Odd",
+         .fault = "reaches from (nan, 0, -2)",
+         .drawn = Bounds{{NaN, 0.0f, -2.0f}, {0.9f, 1.2f, 2.0f}}},
+        {.flawed = "Odd", .fault = "to (0.9, 1.2, 3e+38)", .drawn = Bounds{{-0.9f, 0.0f, -2.0f}, {0.9f, 1.2f, 3e38f}}},
+        {.flawed = "", .drawn = Bounds{{-0.425f, 0.0f, -0.975f}, {0.425f, 0.7f, 0.975f}}},
+        {.flawed = "Odd",
+         .fault = "must draw at least 0.85 m wide, 0.7 m tall and 1.95 m long, but it draws 0.85 by 0.69 by 1.95 m",
+         .drawn = Bounds{{-0.425f, 0.01f, -0.975f}, {0.425f, 0.7f, 0.975f}}},
+        {.flawed = "Odd", .fault = "none of its nodes draws anything", .drawn = Bounds{}},
+        // A part posed far out by its node, whose place overflows on the way to the root.
+        {.flawed = "Tip",
+         .fault = "Tip reaches from (-inf, -inf, -inf) to (inf, inf, inf)",
+         .drawnParts = {{.name = "Aerial",
+                         .localScale = Vec3(1e30f),
+                         .children = {{.name = "Tip",
+                                       .localScale = Vec3(1e30f),
+                                       .mesh = drawing({{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}})}}}}},
     };
-    for (const auto& [parts, misplaced, root, fault] : cases) {
-        SCOPED_TRACE(Format("{} with a root at {}", misplaced, root.translation.empty() ? 0.0 : root.translation[0]));
-        ObjectTemplate model{.name = "Odd", .filePose = root};
+    for (const auto& [parts, flawed, root, fault, drawn, drawnParts] : cases) {
+        SCOPED_TRACE(Format("{} with a root at {}", flawed, root.translation.empty() ? 0.0 : root.translation[0]));
+        ObjectTemplate model{.name = "Odd", .filePose = root, .mesh = drawing(drawn.value_or(carSized))};
         for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
-        const std::optional<CarModel::Misplacement> found = CarModel::MisplacedPart(model);
-        EXPECT_EQ(found ? found->node->name : "", misplaced);
+        model.children.insert(model.children.end(), drawnParts.begin(), drawnParts.end());
+        const std::optional<CarModel::Flaw> found = CarModel::FirstFlaw(model);
+        EXPECT_EQ(found ? found->node->name : "", flawed);
         if (found) {
             EXPECT_THAT(found->fault, HasSubstr(fault));
         }

@@ -23,21 +23,31 @@ public:
     /// |z| 0.33, in bodies that reach |x| 0.97, y 1.8 and |z| 2.26; this leaves room for any car.
     static constexpr Bounds CabinReach{{-1.5f, 0.0f, -3.0f}, {1.5f, 2.5f, 3.0f}};
 
+    /// m: the shortest wheelbase and the narrowest track that the car's steering is worked out for, whatever its hubs
+    /// say. Ours are 2.32 to 2.6 m and 1.46 to 1.62 m; these leave room for a car about a fifth shorter and narrower.
+    /// Hubs closer than that are steered as a larger car than the one drawn.
+    static constexpr float MinWheelBase = 1.8f;
+    static constexpr float MinTrackWidth = 1.2f;
+    /// m ahead of the car's origin: where the body's centre of mass lies along it, whatever the model.
+    static constexpr float CentreOfMassForward = 0.11f;
+
     /// Builds the car's template under `root`, else the default car's, else a stand-in of cubes and cylinders. A
-    /// template with a misplaced root or part counts as missing, and is reported. A template car's driver sees from
-    /// `cockpitPos`.
+    /// template that is no car counts as missing, and is reported. A template car's driver sees from `cockpitPos`.
     static CarModel Build(SceneObject& root, const CarSpec& spec, float wheelRadius, Vec3 cockpitPos);
 
-    /// A node of a template that no car could have as it stands, and what is wrong with it.
-    struct Misplacement {
+    /// What makes a template no car, and the node that it is found in.
+    struct Flaw {
         const ObjectTemplate* node;
-        /// As the log puts it after the model's name: "Wheel_RR stands at (0.70, 40.00, -1.10), outside any car".
+        /// As the log puts it after the model's name: "a car model's front hubs must stand at least 1.8 m ahead of its
+        /// rear ones, but Wheel_FL stands at z = 0.05 and Wheel_RL at z = -0.05".
         std::string fault;
     };
 
-    /// The template's root, unless its file has it at the origin, unturned and unscaled; else the first of its wheels
-    /// and steering wheel that stands where no car could have it; else none.
-    static std::optional<Misplacement> MisplacedPart(const ObjectTemplate& model);
+    /// The first of these, or none: a root that its file does not have at the origin, unturned and unscaled; a wheel
+    /// or steering wheel that stands where no car could have it; hubs that are too close together, or put too little
+    /// or too much of the car's weight on the front axle, as the car takes them; a drawing that is nothing, reaches
+    /// farther than a car or is smaller than one.
+    static std::optional<Flaw> FirstFlaw(const ObjectTemplate& model);
 
     void ShowGear(std::string_view label);
     void ShowSteering(float steerDeg);
