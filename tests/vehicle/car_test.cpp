@@ -270,7 +270,7 @@ TEST_F(CarFactory, ModelWhoseHubsMakeNoCarOrWhoseDrawingIsNoCarGivesWayToTheDefa
          "at x = 0.70"},
         {"both axles ahead of the centre of mass",
          CarModelFile({.hubs = {{{-0.7f, 2.2f}, {0.7f, 2.2f}, {-0.7f, 0.3f}, {0.7f, 0.3f}}}}),
-         "front axle must carry 50 to 60 % of the car's weight, which is centred 0.11 m ahead of the origin, but its "
+         "front axle must carry 45 to 62 % of the car's weight, which is centred 0.11 m ahead of the origin, but its "
          "front hubs stand at z = 2.20 and its rear ones at z = 0.30 on average, which puts -10.0 % on the front axle"},
         {"a scene with no node", EditedGlb(CarModelFile(), noNodes),
          "must draw a car, but none of its nodes draws anything"},
@@ -374,10 +374,10 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
          {},
          "but Wheel_FL, which the model leaves out, stands at z = 1.27"},
         // The front axle's share of the weight at its least and most, and just beyond.
-        {hubsAt({-0.7f, 1.11f}, {0.7f, 1.11f}, {-0.7f, -0.89f}, {0.7f, -0.89f}), ""},
-        {hubsAt({-0.7f, 1.12f}, {0.7f, 1.12f}, {-0.7f, -0.88f}, {0.7f, -0.88f}), "Wheel_FL", {}, "puts 49.5 % on"},
-        {hubsAt({-0.7f, 0.91f}, {0.7f, 0.91f}, {-0.7f, -1.09f}, {0.7f, -1.09f}), ""},
-        {hubsAt({-0.7f, 0.9f}, {0.7f, 0.9f}, {-0.7f, -1.1f}, {0.7f, -1.1f}), "Wheel_FL", {}, "puts 60.5 % on"},
+        {hubsAt({-0.7f, 1.209f}, {0.7f, 1.209f}, {-0.7f, -0.791f}, {0.7f, -0.791f}), ""},
+        {hubsAt({-0.7f, 1.22f}, {0.7f, 1.22f}, {-0.7f, -0.78f}, {0.7f, -0.78f}), "Wheel_FL", {}, "puts 44.5 % on"},
+        {hubsAt({-0.7f, 0.871f}, {0.7f, 0.871f}, {-0.7f, -1.129f}, {0.7f, -1.129f}), ""},
+        {hubsAt({-0.7f, 0.86f}, {0.7f, 0.86f}, {-0.7f, -1.14f}, {0.7f, -1.14f}), "Wheel_FL", {}, "puts 62.5 % on"},
         // What is drawn: as far as a car may reach and as small as it may be, and just beyond.
         {.flawed = "", .drawn = Bounds{{-2.5f, -1.0f, -3.5f}, {2.5f, 3.0f, 3.5f}}},
         {.flawed = "Odd",

@@ -71,12 +71,13 @@ constexpr HubSpacing HubSpacings[] = {
 };
 
 /// The share of the car's weight that its front axle may carry, which the axles' places alone decide, since the centre
-/// of mass stays where it is. Ours carry 53 to 55 %. With less, the car oversteers, the more so the shorter it is: at
-/// the least wheelbase, 45 % took it off a gravel stage for 39 s of 327, and 40 % for 114 s. With more, it ploughs on
-/// in loose corners: with our wheelbase, 65 % took it off for 58 s of 348. On tarmac alone it drove clean from 16 to
-/// 85 %.
-constexpr float MinFrontShare = 0.5f;
-constexpr float MaxFrontShare = 0.6f;
+/// of mass stays where it is. Ours carry 53 to 55 %, as does any car whose origin lies midway between its axles; one
+/// whose origin is the middle of its body instead, with the overhangs of a real car, carries 46 to 62 %. With less, the
+/// car oversteers, the more so the shorter it is: at the least wheelbase, 45 % took it off a gravel stage for 39 s of
+/// 327, and 40 % for 114 s, while at 2.2 to 3 m it drove clean from 25 %. With more, it ploughs on in loose corners:
+/// 62 % drove clean, and 65 % took it off for 58 s of 348. On tarmac alone it drove clean from 16 to 85 %.
+constexpr float MinFrontShare = 0.45f;
+constexpr float MaxFrontShare = 0.62f;
 
 /// m, car space: where what a model draws may reach. Our bodies reach |x| 0.98, y 0 to 1.8 and |z| 2.26, and a wheel
 /// of ours at the farthest hub that `HubReach` allows |x| 1.23, y -0.25 and |z| 2.55. Behind, this ends 0.55 m before
