@@ -25,9 +25,10 @@ constexpr float SteeringRatio = 5.2f;
 /// 0.81, y 0.305 to 0.35 (their radius) and |z| 1.12 to 1.30. With all four hubs farther out, the car left the road:
 /// at y 0.65, which lowers the body 0.3 m towards the road, for 6 s of a gravel stage, and at y 0.8 for 594 s; at y
 /// -0.1 with the least track for 19 s; with a track of 2.8 m for 1 s, and of 3.5 m for 95 s; with a wheelbase of 5.2 m
-/// for 6 s of a tarmac stage, and of 6 m for 47 s. These limits leave room for where they meet those of the hubs'
-/// spacing and the weight's share: of 96 drives over six stages with a car at such a corner, 87 were clean, 4 were off
-/// the road for less than 3 s, and 5, all at the least wheelbase on gravel, for 7 to 35 s.
+/// for 6 s of a tarmac stage, and of 6 m for 47 s. Where these limits meet those of the hubs' spacing and the weight's
+/// share, a car is at its worst: of 96 drives over six stages with a car at such a corner, 84 were clean and 4 were off
+/// the road for less than 3 s. The other 8 were on gravel, 7 of them at the least wheelbase, off for 4.5 to 91 s; the
+/// worst, with the least track, the highest hubs and the most weight in front, needed 4 recoveries on a 412 s stage.
 constexpr Bounds HubReach{{-1.1f, 0.1f, -2.2f}, {1.1f, 0.5f, 2.2f}};
 
 /// How far from the origin, unturned and unscaled, a template's root may stand: in metres, in each part of a rotation's
