@@ -91,7 +91,18 @@ std::string FaultOf(const std::string& file, const ModelBudget& budget) {
     }
 }
 
-using Models = EngineTest;
+class Models : public EngineTest {
+protected:
+    /// Loads the triangle model, changed, from the resource "Test/<name>.glb", with the log cleared before.
+    std::shared_ptr<const ObjectTemplate> LoadChanged(std::string_view name,
+                                                      const std::function<void(GlbParts&)>& change) {
+        GlbParts parts = TriangleModel();
+        change(parts);
+        ClearLog();
+        WriteResource(Format("Test/{}.glb", name), parts.Encode());
+        return LoadTemplate(Format("Test/{}", name));
+    }
+};
 
 TEST_F(Models, ChunksBuffersAndViewsThatClaimMoreThanTheFileHoldsGiveNullAndOneErrorLine) {
     constexpr std::size_t Gibibyte = std::size_t{1} << 30;
@@ -131,11 +142,7 @@ TEST_F(Models, ChunksBuffersAndViewsThatClaimMoreThanTheFileHoldsGiveNullAndOneE
     };
     for (const auto& [file, damage, fault] : cases) {
         SCOPED_TRACE(file);
-        GlbParts parts = TriangleModel();
-        damage(parts);
-        ClearLog();
-        WriteResource(Format("Test/{}.glb", file), parts.Encode());
-        EXPECT_EQ(LoadTemplate(Format("Test/{}", file)), nullptr);
+        EXPECT_EQ(LoadChanged(file, damage), nullptr);
         EXPECT_THAT(Errors(), ElementsAre(AllOf(StartsWith(Format("[ASSETS] Test/{}.glb is not usable", file)),
                                                 HasSubstr(std::string(fault)))));
     }
@@ -253,11 +260,7 @@ TEST_F(Models, APictureThatCannotBeShownSaysWhyAndLeavesItsMaterialPlain) {
     };
     for (const auto& [file, change, fault] : cases) {
         SCOPED_TRACE(file);
-        GlbParts parts = TriangleModel();
-        change(parts);
-        ClearLog();
-        WriteResource(Format("Test/{}.glb", file), parts.Encode());
-        const auto model = LoadTemplate(Format("Test/{}", file));
+        const auto model = LoadChanged(file, change);
         ASSERT_TRUE(model);
         EXPECT_EQ(model->materials.at(0)->MainTexture(), nullptr);
         EXPECT_THAT(Warnings(), ElementsAre(AllOf(StartsWith(Format("[ASSETS] Test/{}.glb: its picture 0 \"Livery\" "
