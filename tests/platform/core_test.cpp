@@ -64,6 +64,11 @@ TEST(Text, HandlesCyrillicWideAndBrokenCharacters) {
     EXPECT_EQ(TruncateUtf16("ab🏁", 3), "ab");
     EXPECT_EQ(TruncateUtf16("ab🏁", 4), "ab🏁");
     EXPECT_EQ(RepairUtf8("a\xD0"), "a\uFFFD");
+    // Text from a file cannot start a line of the log of its own, nor fill it.
+    EXPECT_EQ(OneLine("Livery\nerror: [ASSETS] forged\r\t\x1B\x7F Пилот"),
+              "Livery\\nerror: [ASSETS] forged\\r\\t\\x1b\\x7f Пилот");
+    EXPECT_EQ(OneLine(std::string(600, 'a')), std::string(500, 'a') + "…");
+    EXPECT_EQ(OneLine("ab🏁", 3), "ab…");
 }
 
 TEST(Date, CountsDaysAndFillsPatterns) {

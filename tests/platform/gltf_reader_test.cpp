@@ -134,6 +134,19 @@ TEST_F(Models, ChunksBuffersAndViewsThatClaimMoreThanTheFileHoldsGiveNullAndOneE
          "buffer view 2 does not lie within a buffer"},
         {"accessor_beyond_its_view", [](GlbParts& parts) { parts.json["accessors"][0]["count"] = 4; },
          "an accessor is too long"},
+        {"flat_positions", [](GlbParts& parts) { parts.json["accessors"][0]["type"] = "VEC2"; },
+         "a primitive's positions or normals are not three floats each"},
+        {"fractional_indices",
+         [](GlbParts& parts) {
+             parts.json["accessors"][1].update({{"componentType", 5126}, {"count", 1}});
+         },
+         "a primitive's indices are not whole numbers"},
+        {"colours_beyond_the_positions",
+         [](GlbParts& parts) {
+             parts.json["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] =
+                 AddAccessor(parts, AddView(parts, std::string(1 << 20, '\x7F')), 5121, "SCALAR", 1 << 20);
+         },
+         "a primitive's attributes differ in length"},
         {"chunk_beyond_the_file",
          [](GlbParts& parts) { parts.claimedBinaryLength = static_cast<std::uint32_t>(parts.binary.size() + 8); },
          "a chunk claims more bytes than the file holds"},

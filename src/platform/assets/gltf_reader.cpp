@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/assets/packaged_assets.h"
+#include "platform/assets/png_file.h"
 #include "platform/assets/resources.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
@@ -105,13 +106,13 @@ std::optional<double> WholeNumber(JsonValue value) {
 void CheckBuffers(const GlbChunks& chunks) {
     const JsonDocument document(chunks.json, ModelJsonLimits);
     if (!document) Fail(document.Fault());
+    const std::vector<JsonValue> buffers = document.Root()["buffers"].Elements();
     std::vector<double> lengths;
-    for (const JsonValue& buffer : document.Root()["buffers"].Elements()) {
-        const std::size_t index = lengths.size();
-        const std::optional<double> length = WholeNumber(buffer["byteLength"]);
-        if (!length || *length < 1) Fail(Format("its buffer {} has no length", index));
+    for (std::size_t index = 0; index < buffers.size(); ++index) {
+        const std::optional<double> length = WholeNumber(buffers[index]["byteLength"]);
+        if (!length || *length < 1) Fail(Format("its buffer {} has no length in whole bytes", index));
         std::string uri;
-        if (!buffer["uri"].Get(uri)) {
+        if (!buffers[index]["uri"].Get(uri)) {
             if (index > 0) Fail(Format("its buffer {} has no uri, which only the first may leave out", index));
             if (*length > chunks.binary.size()) Fail("its first buffer is longer than its binary chunk");
         } else if (!uri.starts_with("data:")) {
@@ -119,8 +120,9 @@ void CheckBuffers(const GlbChunks& chunks) {
         }
         lengths.push_back(*length);
     }
-    int index = 0;
-    for (const JsonValue& view : document.Root()["bufferViews"].Elements()) {
+    const std::vector<JsonValue> views = document.Root()["bufferViews"].Elements();
+    for (std::size_t index = 0; index < views.size(); ++index) {
+        const JsonValue view = views[index];
         const std::optional<double> buffer = WholeNumber(view["buffer"]);
         const std::optional<double> offset = view["byteOffset"].Exists() ? WholeNumber(view["byteOffset"]) : 0.0;
         const std::optional<double> length = WholeNumber(view["byteLength"]);
@@ -128,7 +130,6 @@ void CheckBuffers(const GlbChunks& chunks) {
             *offset + *length > lengths[static_cast<std::size_t>(*buffer)]) {
             Fail(Format("its buffer view {} does not lie within a buffer", index));
         }
-        ++index;
     }
 }
 
@@ -213,7 +214,7 @@ double ReadComponent(const unsigned char* bytes, const tinygltf::Accessor& acces
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return ReadNumber<std::uint8_t>(bytes, accessor.normalized);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return ReadNumber<std::uint16_t>(bytes, accessor.normalized);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadNumber<std::uint32_t>(bytes, false);
-        default: throw std::runtime_error("an accessor has an unsupported component type");
+        default: Fail("an accessor has an unsupported component type");
     }
 }
 
@@ -235,9 +236,9 @@ std::vector<Vec4> ReadAttribute(const tinygltf::Model& model, const tinygltf::Pr
                                 std::size_t count, Vec4 fallback) {
     const auto attribute = primitive.attributes.find(name);
     if (attribute == primitive.attributes.end()) return std::vector(count, fallback);
-    std::vector<Vec4> values = ReadAccessor(model, attribute->second);
-    Require(values.size() == count, "a primitive's attributes differ in length");
-    return values;
+    // Before anything is read: the positions alone are counted against the budget.
+    Require(At(model.accessors, attribute->second).count == count, "a primitive's attributes differ in length");
+    return ReadAccessor(model, attribute->second);
 }
 
 /// Positions and normals are three floats each, as glTF has them.
@@ -374,14 +375,14 @@ public:
         for (int i = 0; i < std::ssize(model.meshes); ++i) _meshesByName[model.meshes[i].name].push_back(i);
     }
 
-    /// Counts what the scene's nodes would have read, and fails beyond a budget; else reads their meshes.
+    /// Counts what the scene's nodes would have read, and fails beyond a budget.
     void Plan(std::span<const int> roots, const ModelBudget& budget) {
         for (const int root : roots) PlanNode(root, 0);
         for (const int mesh : _wantedMeshes) {
             for (const tinygltf::Primitive& primitive : _model.meshes[mesh].primitives) {
                 const PrimitiveSize size = SizeOf(_model, primitive);
-                _asked[static_cast<std::size_t>(Cost::Vertices)] += size.vertices;
-                _asked[static_cast<std::size_t>(Cost::Indices)] += size.indices;
+                Ask(Cost::Vertices, size.vertices);
+                Ask(Cost::Indices, size.indices);
             }
         }
         for (const int material : _wantedMaterials) CountPicture(_model.materials[material]);
@@ -390,7 +391,15 @@ public:
             const auto most = static_cast<double>(budget.*row.most);
             if (asked > most) Fail(Format(fmt::runtime(row.fault), asked, most));
         }
-        ReadMeshes();
+    }
+
+    /// Each mesh that the plan wants, linked to its versions.
+    void ReadMeshes() {
+        for (const int index : _wantedMeshes) _meshes[index] = ReadMesh(_model, _model.meshes[index]);
+        for (const int index : _wantedMeshes) {
+            if (const std::optional<int> far = VersionOf(index, "_Far")) _meshes[index]->farMesh = _meshes[*far];
+            if (const std::optional<int> mid = VersionOf(index, "_Mid")) _meshes[index]->midMesh = _meshes[*mid];
+        }
     }
 
     ObjectTemplate Read(int index) {
@@ -416,6 +425,8 @@ public:
     std::vector<std::string> TakeFaults() { return std::move(_faults); }
 
 private:
+    void Ask(Cost cost, double count) { _asked[static_cast<std::size_t>(cost)] += count; }
+
     void PlanNode(int index, int depth) {
         const tinygltf::Node& source = At(_model.nodes, index);
         Require(!_nodeIsPlanned[index] && depth < MaxNodeDepth, "its nodes do not form a tree");
@@ -424,8 +435,8 @@ private:
             const tinygltf::Mesh& mesh = At(_model.meshes, source.mesh);
             WantMesh(source.mesh);
             for (const tinygltf::Primitive& primitive : mesh.primitives) {
-                _asked[static_cast<std::size_t>(Cost::Triangles)] += SizeOf(_model, primitive).Triangles();
-                _asked[static_cast<std::size_t>(Cost::Parts)] += 1.0;
+                Ask(Cost::Triangles, SizeOf(_model, primitive).Triangles());
+                Ask(Cost::Parts, 1.0);
                 if (primitive.material < 0) continue;
                 At(_model.materials, primitive.material);
                 _wantedMaterials.insert(primitive.material);
@@ -458,15 +469,6 @@ private:
             if (subMeshes(other) == subMeshes(index)) return other;
         }
         return std::nullopt;
-    }
-
-    /// Each wanted mesh, linked to its versions.
-    void ReadMeshes() {
-        for (const int index : _wantedMeshes) _meshes[index] = ReadMesh(_model, _model.meshes[index]);
-        for (const int index : _wantedMeshes) {
-            if (const std::optional<int> far = VersionOf(index, "_Far")) _meshes[index]->farMesh = _meshes[*far];
-            if (const std::optional<int> mid = VersionOf(index, "_Mid")) _meshes[index]->midMesh = _meshes[*mid];
-        }
     }
 
     std::shared_ptr<Material> MaterialOf(int index) {
@@ -505,10 +507,12 @@ private:
     void CountPicture(const tinygltf::Material& material) {
         const int image = ImageOf(material.pbrMetallicRoughness.baseColorTexture.index);
         if (image < 0 || !_countedPictures.insert(image).second) return;
-        const std::optional<Int2> size = PngSize(BytesOf(_model.images[image]));
-        // A picture too large to be decoded is refused whole, and costs nothing.
-        if (size && std::max(size->x, size->y) <= MaxPictureSide)
-            _asked[static_cast<std::size_t>(Cost::Texels)] += static_cast<double>(size->x) * size->y;
+        const std::optional<PngHeader> header = ReadPngHeader(BytesOf(_model.images[image]));
+        // A picture too large to be decoded is refused whole, and costs nothing. One of 16 bits a sample is decoded at
+        // that depth before it is made 8-bit, and counts twice.
+        if (!header || std::max(header->size.x, header->size.y) > MaxPictureSide) return;
+        const double samples = header->bitDepth > 8 ? 2.0 : 1.0;
+        Ask(Cost::Texels, samples * header->size.x * header->size.y);
     }
 
     /// Decoded once, however many materials show it. Null, with a fault of its own, where it cannot be shown.
@@ -566,6 +570,7 @@ GlbModel ReadGlb(std::string_view file, std::string name, const ModelBudget& bud
     const std::vector<int>& roots = At(model.scenes, std::max(model.defaultScene, 0)).nodes;
     NodeReader nodes(model);
     nodes.Plan(roots, budget);
+    nodes.ReadMeshes();
     ObjectTemplate root{std::move(name)};
     for (const int node : roots) root.children.push_back(nodes.Read(node));
     return {std::make_shared<ObjectTemplate>(std::move(root.children.size() == 1 ? root.children.front() : root)),

@@ -6,6 +6,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace Tervane {
 namespace {
@@ -35,7 +36,7 @@ std::shared_ptr<T> Load(std::string_view path, std::string_view extension, Reade
         } catch (const std::bad_alloc&) {
             Log::Error("[ASSETS] {}{} is not usable: there is not enough memory to read it", path, extension);
         } catch (const std::exception& fault) {
-            Log::Error("[ASSETS] {}{} is not usable: {}", path, extension, fault.what());
+            Log::Error("[ASSETS] {}{} is not usable: {}", path, extension, OneLine(fault.what()));
         }
         return nullptr;
     });
@@ -101,7 +102,7 @@ std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path) {
     return Load<ObjectTemplate>(path, ".glb", [&](const Path& file) {
         const GlbModel read = Read(file, MaxTemplateBytes,
                                    [](std::string_view content, std::string name) { return ReadGlb(content, name); });
-        for (const std::string& fault : read.faults) Log::Warning("[ASSETS] {}.glb: {}", path, fault);
+        for (const std::string& fault : read.faults) Log::Warning("[ASSETS] {}.glb: {}", path, OneLine(fault));
         return read.model;
     });
 }

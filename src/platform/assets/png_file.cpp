@@ -50,7 +50,7 @@ constexpr ForeignFormat ForeignFormats[] = {
 };
 
 /// A colour type that PNG has, with the bit depths it allows: the powers of two from `leastDepth` to `mostDepth`.
-struct ColourType {
+struct ColorType {
     int code;
     int channels;  ///< samples a texel
     int leastDepth;
@@ -61,7 +61,7 @@ struct ColourType {
     }
 };
 
-constexpr ColourType ColourTypes[] = {
+constexpr ColorType ColorTypes[] = {
     {0, 1, 1, 16},  // grey
     {2, 3, 8, 16},  // RGB
     {3, 1, 1, 8},   // palette index
@@ -95,9 +95,9 @@ constexpr Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}
                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 constexpr Pass Whole[] = {{0, 0, 1, 1}};
 
-const ColourType* FindColourType(int code) {
-    const auto* found = std::ranges::find(ColourTypes, code, &ColourType::code);
-    return found == std::end(ColourTypes) ? nullptr : found;
+const ColorType* FindColorType(int code) {
+    const auto* found = std::ranges::find(ColorTypes, code, &ColorType::code);
+    return found == std::end(ColorTypes) ? nullptr : found;
 }
 
 std::uint32_t BigEndian(std::string_view bytes) {
@@ -174,13 +174,13 @@ std::string HeaderFault(std::string_view data) {
     const std::uint32_t height = BigEndian(data.substr(4));
     const auto byte = [&](std::size_t at) { return static_cast<int>(static_cast<std::uint8_t>(data[at])); };
     const int depth = byte(8);
-    const int colour = byte(9);
+    const int color = byte(9);
     if (std::min(width, height) == 0 || std::max(width, height) > MaxSide) {
         return Format("it is damaged: its header declares {} × {} texels", width, height);
     }
-    const ColourType* type = FindColourType(colour);
+    const ColorType* type = FindColorType(color);
     if (!type || !type->Allows(depth)) {
-        return Format("it is damaged: PNG has no colour type {} of {} bits a sample", colour, depth);
+        return Format("it is damaged: PNG has no colour type {} of {} bits a sample", color, depth);
     }
     for (const Method& method : Methods) {
         if (byte(method.at) > method.last) {
@@ -206,7 +206,7 @@ HeaderReading ReadHeader(std::string_view file) {
     const PngHeader header{
         .size = {static_cast<int>(BigEndian(data)), static_cast<int>(BigEndian(data.substr(4)))},
         .bitDepth = static_cast<std::uint8_t>(data[8]),
-        .colourType = static_cast<std::uint8_t>(data[9]),
+        .colorType = static_cast<std::uint8_t>(data[9]),
         .interlaced = data[12] == 1,
     };
     return {.header = header, .bareDeflate = bareDeflate, .rest = walk.Rest()};
@@ -219,6 +219,19 @@ std::string Joined(const std::vector<std::string_view>& parts) {
     joined.reserve(size);
     for (const std::string_view part : parts) joined.append(part);
     return joined;
+}
+
+/// The bytes that the filtered scanlines of such a picture take: what its pixel data must inflate to.
+std::int64_t ScanlineBytes(const PngHeader& header) {
+    const std::int64_t bitsPerTexel = std::int64_t{FindColorType(header.colorType)->channels} * header.bitDepth;
+    std::int64_t bytes = 0;
+    for (const Pass& pass : header.interlaced ? std::span<const Pass>(Adam7) : std::span<const Pass>(Whole)) {
+        const std::int64_t columns = (header.size.x - pass.x + pass.stepX - 1) / pass.stepX;
+        const std::int64_t rows = (header.size.y - pass.y + pass.stepY - 1) / pass.stepY;
+        // Each row starts with the byte that names its filter; a pass with no texels has no rows at all.
+        if (columns > 0) bytes += rows * (1 + (columns * bitsPerTexel + 7) / 8);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -255,18 +268,6 @@ PngReading ReadPngLayout(std::string_view file, int maxSide) {
 }
 
 std::optional<PngHeader> ReadPngHeader(std::string_view file) { return ReadHeader(file).header; }
-
-std::int64_t ScanlineBytes(const PngHeader& header) {
-    const std::int64_t bitsPerTexel = std::int64_t{FindColourType(header.colourType)->channels} * header.bitDepth;
-    std::int64_t bytes = 0;
-    for (const Pass& pass : header.interlaced ? std::span<const Pass>(Adam7) : std::span<const Pass>(Whole)) {
-        const std::int64_t columns = (header.size.x - pass.x + pass.stepX - 1) / pass.stepX;
-        const std::int64_t rows = (header.size.y - pass.y + pass.stepY - 1) / pass.stepY;
-        // Each row starts with the byte that names its filter; a pass with no texels has no rows at all.
-        if (columns > 0) bytes += rows * (1 + (columns * bitsPerTexel + 7) / 8);
-    }
-    return bytes;
-}
 
 std::string InflateFault(const PngLayout& layout) {
     const std::int64_t needed = ScanlineBytes(layout.header);

@@ -18,7 +18,7 @@ namespace Tervane {
 struct PngHeader {
     Int2 size{};              ///< texels, each side at least 1
     int bitDepth = 0;         ///< bits a sample
-    int colourType = 0;       ///< PNG's code: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int colorType = 0;        ///< PNG's code: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     bool interlaced = false;  ///< Adam7: seven passes, each a smaller picture of its own
 };
 
@@ -40,9 +40,8 @@ struct PngReading {
 PngReading ReadPngLayout(std::string_view file, int maxSide);
 /// Reads no further than the header; none when the file has no valid one.
 std::optional<PngHeader> ReadPngHeader(std::string_view file);
-/// The bytes that the filtered scanlines of such a picture take: what its pixel data must inflate to.
-std::int64_t ScanlineBytes(const PngHeader& header);
-/// Why the pixel data does not inflate to exactly `ScanlineBytes`, as a clause; empty when it does. It is inflated into
+/// Why the pixel data does not inflate to exactly the bytes that the picture's filtered scanlines take, as a clause;
+/// empty when it does. It is inflated into
 /// a buffer of just that size, so that no stream can make it produce more, and the buffer is freed before this returns.
 std::string InflateFault(const PngLayout& layout);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/format.h"
+
 namespace Tervane {
 namespace {
 
@@ -97,6 +99,27 @@ std::string TruncateUtf16(std::string_view text, int maxUnits) {
         kept.push_back(character);
     }
     return EncodeUtf8(kept);
+}
+
+std::string OneLine(std::string_view text, int maxUnits) {
+    struct Escape {
+        char32_t character;
+        std::string_view written;
+    };
+    constexpr Escape Escapes[] = {{'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}};
+    constexpr char32_t Delete = 0x7F;
+    std::string line;
+    for (const char32_t character : DecodeUtf8(TruncateUtf16(text, maxUnits))) {
+        const auto escape = std::ranges::find(Escapes, character, &Escape::character);
+        if (escape != std::end(Escapes)) {
+            line += escape->written;
+        } else if (character < ' ' || character == Delete) {
+            line += Format("\\x{:02x}", static_cast<unsigned>(character));
+        } else {
+            line += EncodeUtf8(std::u32string(1, character));
+        }
+    }
+    return Utf16Length(text) > maxUnits ? line + "…" : line;
 }
 
 }  // namespace Tervane

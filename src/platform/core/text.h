@@ -31,4 +31,8 @@ int Utf16Length(std::string_view text);
 /// The longest beginning that fits into `maxUnits` UTF-16 units without splitting a character.
 std::string TruncateUtf16(std::string_view text, int maxUnits);
 
+/// Text from a file as part of one line of the log: each control character written as an escape such as "\n", and a
+/// text longer than `maxUnits` UTF-16 units cut there, with "…" after it.
+std::string OneLine(std::string_view text, int maxUnits = 500);
+
 }  // namespace Tervane

@@ -9,6 +9,7 @@
 #include "platform/assets/packaged_assets.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/render/instantiate.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -350,7 +351,7 @@ std::shared_ptr<const ObjectTemplate> LoadUsableTemplate(std::string_view path) 
     if (!source) return nullptr;
     const std::optional<CarModel::Flaw> flaw = CarModel::FirstFlaw(*source);
     if (!flaw) return source;
-    Log::Warning("{}: {}; the car is built without this model", path, flaw->fault);
+    Log::Warning("{}: {}; the car is built without this model", path, OneLine(flaw->fault));
     return nullptr;
 }
 
