@@ -6,6 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mipmaps.h"
 #include "support/engine_test.h"
+#include "support/png_pieces.h"
 
 #include <stb/stb_image.h>
 
@@ -137,38 +138,6 @@ TEST(MaterialCopy, ChangesAloneAndOnlyInPropertiesItsShaderHas) {
     EXPECT_EQ(original.MainColor(), Colors::White);
 }
 
-/// Four bytes, most significant first.
-std::string BigEndian(std::uint32_t value) {
-    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
-
-/// An IHDR chunk's data.
-std::string Header(std::uint32_t width, std::uint32_t height, int depth, int colour, int interlace = 0) {
-    return BigEndian(width) + BigEndian(height) + std::string{char(depth), char(colour), 0, 0, char(interlace)};
-}
-
-/// A PNG file of these chunks, each a type and its data. The CRCs are left zero, which the decoder does not read.
-std::string Png(std::initializer_list<std::pair<std::string_view, std::string>> chunks) {
-    std::string file = "\x89PNG\r\n\x1A\n";
-    for (const auto& [type, data] : chunks) file += BigEndian(data.size()) + std::string(type) + data + BigEndian(0);
-    return file;
-}
-
-/// A zlib stream that holds `data` as it is, in one stored block; `bare` leaves out the zlib header and checksum.
-std::string Stored(std::string_view data, bool bare = false) {
-    const auto size = static_cast<std::uint16_t>(data.size());
-    std::string block{1, char(size), char(size >> 8), char(~size), char(~size >> 8)};
-    block.append(data);
-    if (bare) return block;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const char c : data) {
-        a = (a + static_cast<std::uint8_t>(c)) % 65521;
-        b = (b + a) % 65521;
-    }
-    return "\x78\x01" + block + BigEndian(b << 16 | a);
-}
-
 /// The pixel data of a file that `EncodePng` wrote, which has one IDAT chunk.
 std::string PixelDataOf(std::string_view file) {
     const std::size_t type = file.find("IDAT");
@@ -189,26 +158,26 @@ TEST_F(Assets, APictureThatTheGameCannotReadIsRefusedWithItsReason) {
         std::optional<Int2> size;
     };
     const Case cases[] = {
-        {"flood", Png({{"IHDR", Header(1, 1, 8, 6)}, {"IDAT", flood}, {"IEND", ""}}),
+        {"flood", Png({{"IHDR", PngHeaderChunk(1, 1, 8, 6)}, {"IDAT", flood}, {"IEND", ""}}),
          "its pixel data does not inflate to the 5 bytes that its 1 × 1 texels need", Int2(1, 1)},
-        {"scant", Png({{"IHDR", Header(2, 1, 8, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+        {"scant", Png({{"IHDR", PngHeaderChunk(2, 1, 8, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "its pixel data does not inflate to the 9 bytes that its 2 × 1 texels need", Int2(2, 1)},
-        {"hollow", Png({{"IHDR", Header(8192, 8192, 16, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+        {"hollow", Png({{"IHDR", PngHeaderChunk(8192, 8192, 16, 6)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "its pixel data does not inflate to the 536879104 bytes that its 8192 × 8192 texels need", Int2(8192, 8192)},
         {"photo", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, "it is a JPEG picture, and only PNG pictures are read",
          std::nullopt},
         {"compressed", "\xABKTX 20\xBB\r\n\x1A\n" + std::string(68, '\0'),
          "it is a KTX2 texture, and only PNG pictures are read", std::nullopt},
         {"text", "a picture of a car", "it is not a PNG picture", std::nullopt},
-        {"wide", Png({{"IHDR", Header(16384, 64, 8, 0)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+        {"wide", Png({{"IHDR", PngHeaderChunk(16384, 64, 8, 0)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "it is 16384 × 64 texels, more than the 8192 × 8192 allowed", Int2(16384, 64)},
         {"cut", whole.substr(0, whole.size() - 20), "it is cut short within its IDAT chunk", Int2(8, 8)},
-        {"depth", Png({{"IHDR", Header(1, 1, 16, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+        {"depth", Png({{"IHDR", PngHeaderChunk(1, 1, 16, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "it is damaged: PNG has no colour type 3 of 16 bits a sample", std::nullopt},
-        {"unknown", Png({{"IHDR", Header(1, 1, 8, 6)}, {"ZZZZ", ""}, {"IDAT", oneTexel}, {"IEND", ""}}),
+        {"unknown", Png({{"IHDR", PngHeaderChunk(1, 1, 8, 6)}, {"ZZZZ", ""}, {"IDAT", oneTexel}, {"IEND", ""}}),
          "it has a chunk, ZZZZ, that the game does not read and may not skip", Int2(1, 1)},
-        {"unpainted", Png({{"IHDR", Header(4, 1, 8, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}), "it is damaged: no PLTE",
-         Int2(4, 1)},
+        {"unpainted", Png({{"IHDR", PngHeaderChunk(4, 1, 8, 3)}, {"IDAT", oneTexel}, {"IEND", ""}}),
+         "it is damaged: no PLTE", Int2(4, 1)},
     };
     for (const Case& refused : cases) {
         const DecodedPng decoded = ReadPng(refused.file);
@@ -248,7 +217,7 @@ TEST(PngFiles, InterlacedPaletteAndPhoneFilesDecodeToTheirTexels) {
     }
 
     // Indices of two bits: the top row 0 1 2, the bottom row 3 0 1. Index 1 is half transparent.
-    const std::string palette = Png({{"IHDR", Header(3, 2, 2, 3)},
+    const std::string palette = Png({{"IHDR", PngHeaderChunk(3, 2, 2, 3)},
                                      {"PLTE", "\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF"s},
                                      {"tRNS", "\xFF\x80"},
                                      {"IDAT", Stored("\0\x18\0\xC4"s)},
@@ -257,12 +226,12 @@ TEST(PngFiles, InterlacedPaletteAndPhoneFilesDecodeToTheirTexels) {
                                                      255, 0,   0,   255, 0,   255, 0, 128, 0, 0,   255, 255};
     // A file made for phones, with a CgBI chunk first, has a deflate stream without the zlib header.
     const std::string phone = Png({{"CgBI", std::string(4, '\0')},
-                                   {"IHDR", Header(1, 1, 8, 6)},
+                                   {"IHDR", PngHeaderChunk(1, 1, 8, 6)},
                                    {"IDAT", Stored("\0\x10\x20\x30\x40"s, true)},
                                    {"IEND", ""}});
 
     const std::tuple<std::string_view, std::string, std::vector<std::uint8_t>> cases[] = {
-        {"interlaced", Png({{"IHDR", Header(Side, Side, 8, 2, 1)}, {"IDAT", Stored(passes)}, {"IEND", ""}}),
+        {"interlaced", Png({{"IHDR", PngHeaderChunk(Side, Side, 8, 2, 1)}, {"IDAT", Stored(passes)}, {"IEND", ""}}),
          interlaced},
         {"palette", palette, paletteTexels},
         {"phone", phone, {0x10, 0x20, 0x30, 0x40}},

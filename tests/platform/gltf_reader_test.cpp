@@ -8,6 +8,7 @@
 
 #include "platform/assets/packaged_assets.h"
 #include "support/engine_test.h"
+#include "support/png_pieces.h"
 
 namespace Tervane {
 namespace {
@@ -190,6 +191,10 @@ TEST_F(Models, WhatAModelDecodesAndDrawsIsCountedAtEveryUseAndHeldToItsBudget) {
     twoPictures.json["materials"].push_back({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 1}}}}}});
     twoPictures.json["meshes"][0]["primitives"].push_back(twoPictures.json["meshes"][0]["primitives"][0]);
     twoPictures.json["meshes"][0]["primitives"][1]["material"] = 1;
+    GlbParts deepPicture = TriangleModel();
+    const std::string rows(4 * (1 + 4 * 8), '\0');  // four rows of a filter byte and four texels of 8 bytes
+    deepPicture.json["images"][0]["bufferView"] =
+        AddView(deepPicture, Png({{"IHDR", PngHeaderChunk(4, 4, 16, 6)}, {"IDAT", Stored(rows)}, {"IEND", ""}}));
     GlbParts onePictureManyMaterials = TriangleModel();
     for (int i = 1; i < 16; ++i) {
         onePictureManyMaterials.json["materials"].push_back(onePictureManyMaterials.json["materials"][0]);
@@ -211,6 +216,8 @@ TEST_F(Models, WhatAModelDecodesAndDrawsIsCountedAtEveryUseAndHeldToItsBudget) {
         {"parts", manyNodes, {.parts = 3799}, "draw 3800 parts, more than the 3799 allowed"},
         {"two pictures", twoPictures, {.texels = 31}, "pictures would decode to 32 texels, more than the 31 allowed"},
         {"one picture that 16 materials show", onePictureManyMaterials, {.texels = 16}, ""},
+        {"a picture of 16 bits a sample", deepPicture, {.texels = 31}, "pictures would decode to 32 texels"},
+        {"within it", deepPicture, {.texels = 32}, ""},
     };
     for (const auto& [how, model, budget, fault] : cases) {
         SCOPED_TRACE(how);
