@@ -7,6 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/scene/scene.h"
+#include "vehicle/car/car_model.h"
 #include "world/light/stage_lighting.h"
 #include "world/shader_compat.h"
 
@@ -63,8 +64,9 @@ void Showroom::ShowCar(const CarSpec& car) {
     }
     _currentCarModel = {};
 
+    // A model that the car would refuse is shown as a missing one is; the stage says why it is refused.
     const auto carTemplate = LoadTemplate(car.resource_path);
-    if (!carTemplate || !_previewPivot) return;
+    if (!carTemplate || CarModel::FirstFlaw(*carTemplate) || !_previewPivot) return;
     _currentCarModel = Instantiate(*carTemplate, _previewPivot.Get());
     _currentCarModel->SetLocalRotation(Euler(0.0f, CarStartYaw, 0.0f));
 }

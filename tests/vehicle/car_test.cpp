@@ -262,7 +262,8 @@ TEST_F(CarFactory, ModelWhoseHubsMakeNoCarOrWhoseDrawingIsNoCarGivesWayToTheDefa
          CarModelFile({.hubs = {{{-0.7f, 0.05f}, {0.7f, 0.05f}, {-0.7f, -0.05f}, {0.7f, -0.05f}}}}),
          "front hubs must stand at least 1.8 m ahead of its rear ones"},
         {"wheels whose matrix is all zeros", WithNodes(CarModelFile(), "Wheel_", zeroMatrix),
-         "hubs must stand within 1.1 m of the centre line and 2.2 m of the middle between the axles, from 0.1 to 0.5 m "
+         "hubs must stand within 1.1 m of the centre line and 2.2 m ahead of the origin or behind it, from 0.1 to 0.5 "
+         "m "
          "above the road, but Wheel_FL stands at (0.00, 0.00, 0.00)"},
         {"left and right swapped",
          CarModelFile({.hubs = {{{0.7f, 1.1f}, {-0.7f, 1.1f}, {0.7f, -1.1f}, {-0.7f, -1.1f}}}}),
@@ -312,6 +313,11 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
         mesh->bounds = bounds;
         return mesh;
     };
+    const auto withFarVersion = [&](Bounds far) {
+        std::shared_ptr<Mesh> mesh = drawing({{-0.1f, 0.0f, -0.1f}, {0.1f, 0.2f, 0.1f}});
+        mesh->farMesh = drawing(far);
+        return mesh;
+    };
     const auto hubsAt = [](Vec2 fl, Vec2 fr, Vec2 rl, Vec2 rr, float height = 0.3f) {
         return std::vector<std::pair<std::string, Vec3>>{{"Wheel_FL", {fl.x, height, fl.y}},
                                                          {"Wheel_FR", {fr.x, height, fr.y}},
@@ -331,8 +337,9 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
         {{{"SteeringWheel", {-0.3f, -Infinity, 0.3f}}},
          "SteeringWheel",
          {},
-         "a car model's steering wheel must stand within 1.5 m of the centre line and 3 m of the middle between the "
-         "axles, from 0 to 2.5 m above the road, but SteeringWheel stands at (-0.30, -inf, 0.30)"},
+         "a car model's steering wheel must stand within 1.5 m of the centre line and 3 m ahead of the origin or "
+         "behind "
+         "it, from 0 to 2.5 m above the road, but SteeringWheel stands at (-0.30, -inf, 0.30)"},
         {{{"Wheel_RR", {0.7f, 0.3f, -1.1f}}, {"Aerial", {0.0f, 40.0f, -1.0f}}}, ""},
         {{{"Wheel_RR", {0.7f, 40.0f, -1.1f}}}, "Odd", {.translation = {0, 0, 1e30}}, "has translation [0, 0, 1e+30]"},
         {{}, "Odd", {.translation = {0, 0.001, 0}}, "translation [0, 0.001, 0]"},
@@ -394,7 +401,22 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
         {.flawed = "Odd",
          .fault = "must draw at least 0.85 m wide, 0.7 m tall and 1.95 m long, but it draws 0.85 by 0.69 by 1.95 m",
          .drawn = Bounds{{-0.425f, 0.01f, -0.975f}, {0.425f, 0.7f, 0.975f}}},
+        {.flawed = "Odd",
+         .fault = "but it draws 0.84 by 0.7 by 1.95 m",
+         .drawn = Bounds{{-0.42f, 0.0f, -0.975f}, {0.42f, 0.7f, 0.975f}}},
+        {.flawed = "Odd",
+         .fault = "but it draws 0.85 by 0.7 by 1.94 m",
+         .drawn = Bounds{{-0.425f, 0.0f, -0.97f}, {0.425f, 0.7f, 0.97f}}},
         {.flawed = "Odd", .fault = "none of its nodes draws anything", .drawn = Bounds{}},
+        // What a part draws from afar counts as much, and so does the box that the renderer works out in floats.
+        {.flawed = "Spoiler",
+         .fault = "Spoiler reaches from (-500, 0, -2) to (500, 1, 2)",
+         .drawnParts = {{.name = "Spoiler", .mesh = withFarVersion({{-500.0f, 0.0f, -2.0f}, {500.0f, 1.0f, 2.0f}})}}},
+        {.flawed = "Stretched",
+         .fault = "Stretched reaches from (-2, 0, -1) to (inf, inf, inf)",
+         .drawnParts = {{.name = "Stretched",
+                         .localScale = {1e-38f, 1.0f, 1.0f},
+                         .mesh = drawing({{-2e38f, 0.0f, -1.0f}, {2e38f, 1.0f, 1.0f}})}}},
         // A part posed far out by its node, whose place overflows on the way to the root.
         {.flawed = "Tip",
          .fault = "Tip reaches from (-inf, -inf, -inf) to (inf, inf, inf)",
@@ -404,8 +426,9 @@ TEST(CarTemplate, OnlyWhatNoCarCouldHaveIsAFlawAndOnlyInWhatTheCarTakes) {
                                        .localScale = Vec3(1e30f),
                                        .mesh = drawing({{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}})}}}}},
     };
+    int row = 0;
     for (const auto& [parts, flawed, root, fault, drawn, drawnParts] : cases) {
-        SCOPED_TRACE(Format("{} with a root at {}", flawed, root.translation.empty() ? 0.0 : root.translation[0]));
+        SCOPED_TRACE(Format("row {}, which {}", row++, flawed.empty() ? "is a car" : "is no car"));
         ObjectTemplate model{.name = "Odd", .filePose = root, .mesh = drawing(drawn.value_or(carSized))};
         for (const auto& [name, position] : parts) model.children.push_back({.name = name, .localPosition = position});
         model.children.insert(model.children.end(), drawnParts.begin(), drawnParts.end());

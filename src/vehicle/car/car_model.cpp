@@ -26,10 +26,11 @@ constexpr float SteeringRatio = 5.2f;
 /// 0.81, y 0.305 to 0.35 (their radius) and |z| 1.12 to 1.30. With all four hubs farther out, the car left the road:
 /// at y 0.65, which lowers the body 0.3 m towards the road, for 6 s of a gravel stage, and at y 0.8 for 594 s; at y
 /// -0.1 with the least track for 19 s; with a track of 2.8 m for 1 s, and of 3.5 m for 95 s; with a wheelbase of 5.2 m
-/// for 6 s of a tarmac stage, and of 6 m for 47 s. Where these limits meet those of the hubs' spacing and the weight's
-/// share, a car is at its worst: of 96 drives over six stages with a car at such a corner, 84 were clean and 4 were off
-/// the road for less than 3 s. The other 8 were on gravel, 7 of them at the least wheelbase, off for 4.5 to 91 s; the
-/// worst, with the least track, the highest hubs and the most weight in front, needed 4 recoveries on a 412 s stage.
+/// for 6 s of a tarmac stage, and of 6 m for 47 s. Together with the limits of the hubs' spacing and the weight's
+/// share they still let a poor car through: of 96 drives over six stages with a car at their corners, 84 were clean and
+/// 4 were off the road for less than 3 s, but 8 were off a gravel stage for 4.5 to 91 s, and a car with the least
+/// track, the highest hubs and the most weight in front, at a wheelbase of 2.5 m, for 154 s with 3 recoveries. Hubs
+/// like ours at those shares and wheelbases drove clean.
 constexpr Bounds HubReach{{-1.1f, 0.1f, -2.2f}, {1.1f, 0.5f, 2.2f}};
 
 /// How far from the origin, unturned and unscaled, a template's root may stand: in metres, in each part of a rotation's
@@ -73,11 +74,12 @@ constexpr HubSpacing HubSpacings[] = {
 };
 
 /// The share of the car's weight that its front axle may carry, which the axles' places alone decide, since the centre
-/// of mass stays where it is. Ours carry 53 to 55 %, as does any car whose origin lies midway between its axles; one
-/// whose origin is the middle of its body instead, with the overhangs of a real car, carries 46 to 62 %. With less, the
-/// car oversteers, the more so the shorter it is: at the least wheelbase, 45 % took it off a gravel stage for 39 s of
-/// 327, and 40 % for 114 s, while at 2.2 to 3 m it drove clean from 25 %. With more, it ploughs on in loose corners:
-/// 62 % drove clean, and 65 % took it off for 58 s of 348. On tarmac alone it drove clean from 16 to 85 %.
+/// of mass stays where it is. Ours carry 53 to 55 %, as does any car whose origin lies midway between its axles; with
+/// their origin in the middle of their bodies instead they would carry 52.8 to 56.9 %, and a body whose overhangs
+/// differ more moves it further. With less, the car oversteers, the more so the shorter it is: at the least wheelbase,
+/// 45 % took it off a gravel stage for 39 s of 327, and 40 % for 114 s, while at 2.2 to 3 m it drove clean from 25 %.
+/// With more, it ploughs on in loose corners: 62 % drove clean, and 65 % took it off for 58 s of 348. On tarmac alone
+/// it drove clean from 16 to 85 %.
 constexpr float MinFrontShare = 0.45f;
 constexpr float MaxFrontShare = 0.62f;
 
@@ -164,7 +166,7 @@ const ObjectTemplate* FindPart(const ObjectTemplate& model, std::string_view nam
 
 std::string Outside(const ObjectTemplate& part, const PartReach& reach) {
     return Format(
-        "a car model's {} must stand within {} m of the centre line and {} m of the middle between the axles, "
+        "a car model's {} must stand within {} m of the centre line and {} m ahead of the origin or behind it, "
         "from {} to {} m above the road, but {} stands at {}",
         reach.kind, reach.reach.max.x, reach.reach.max.z, reach.reach.min.y, reach.reach.max.y, part.name,
         part.localPosition);
@@ -303,15 +305,24 @@ glm::dvec3 Carried(const glm::dmat4& matrix, const glm::dvec3& point) {
     return carried;
 }
 
+/// What one part draws, near, between and far: each version of its mesh is drawn at some distance.
 std::optional<Extent> DrawnExtent(const ObjectTemplate::Part& part) {
-    const Bounds& box = part.node->mesh->bounds;
-    if (box.IsEmpty()) return std::nullopt;
     const glm::dmat4 toRoot(part.toRoot);
-    Extent extent;
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::dvec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                               corner & 4 ? box.max.z : box.min.z};
-        extent.Include(Carried(toRoot, point));
+    std::optional<Extent> extent;
+    const Mesh& near = *part.node->mesh;
+    for (const Mesh* mesh : std::initializer_list<const Mesh*>{&near, near.midMesh.get(), near.farMesh.get()}) {
+        if (!mesh || mesh->bounds.IsEmpty()) continue;
+        const Bounds& box = mesh->bounds;
+        if (!extent) extent = Extent{};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::dvec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                   corner & 4 ? box.max.z : box.min.z};
+            extent->Include(Carried(toRoot, point));
+        }
+        // The renderer works the box out in floats; where that overflows, the part is as good as infinite.
+        const Bounds seen = box.Transformed(part.toRoot);
+        if (!IsFinite(box.Size()) || !IsFinite(seen.min) || !IsFinite(seen.max) || !IsFinite(seen.Size()))
+            extent->Include(glm::dvec3(std::numeric_limits<double>::infinity()));
     }
     return extent;
 }

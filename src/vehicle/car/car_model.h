@@ -25,7 +25,7 @@ public:
 
     /// m: the shortest wheelbase and the narrowest track that the car's steering is worked out for, whatever its hubs
     /// say. Ours are 2.32 to 2.6 m and 1.46 to 1.62 m; these leave room for a car about a fifth shorter and narrower.
-    /// Hubs closer than that are steered as a larger car than the one drawn.
+    /// A model's hubs may stand no closer, since they would be steered as a larger car than the one drawn.
     static constexpr float MinWheelBase = 1.8f;
     static constexpr float MinTrackWidth = 1.2f;
     /// m ahead of the car's origin: where the body's centre of mass lies along it, whatever the model.
