@@ -1,5 +1,6 @@
 /// Loading images, models and materials from the packaged resources.
 #include "platform/assets/packaged_assets.h"
+#include "platform/assets/png_file.h"
 #include "platform/assets/resources.h"
 #include "platform/core/text.h"
 #include "platform/render/instantiate.h"
@@ -183,7 +184,8 @@ TEST_F(Assets, APictureThatTheGameCannotReadIsRefusedWithItsReason) {
         const DecodedPng decoded = ReadPng(refused.file);
         EXPECT_FALSE(decoded.texture) << refused.name;
         EXPECT_EQ(decoded.fault, refused.fault) << refused.name;
-        EXPECT_EQ(PngSize(refused.file), refused.size) << refused.name;
+        const std::optional<PngHeader> header = ReadPngHeader(refused.file);
+        EXPECT_EQ(header ? std::optional(header->size) : std::nullopt, refused.size) << refused.name;
 
         ClearLog();
         WriteResource("Test/" + refused.name + ".png", refused.file);
@@ -260,7 +262,7 @@ TEST_F(Assets, EveryPackagedPictureDecodesAsTheDecoderAloneWouldDecodeIt) {
         const DecodedPng decoded = ReadPng(file);
         ASSERT_TRUE(decoded.texture) << entry.path() << ": " << decoded.fault;
         ASSERT_EQ(Int2(decoded.texture->Width(), decoded.texture->Height()), Int2(width, height)) << entry.path();
-        EXPECT_EQ(PngSize(file), Int2(width, height)) << entry.path();
+        EXPECT_EQ(ReadPngHeader(file).value().size, Int2(width, height)) << entry.path();
         const std::size_t stride = std::size_t(width) * Texture::BytesPerPixel;
         for (int y = 0; y < height; ++y) {
             const std::span<const std::uint8_t> row = decoded.texture->Bytes().subspan(y * stride, stride);

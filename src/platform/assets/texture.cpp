@@ -86,10 +86,4 @@ DecodedPng ReadPng(std::string_view file) {
 
 std::shared_ptr<Texture> DecodePng(std::string_view file) { return ReadPng(file).texture; }
 
-std::optional<Int2> PngSize(std::string_view file) {
-    const std::optional<PngHeader> header = ReadPngHeader(file);
-    if (!header) return std::nullopt;
-    return header->size;
-}
-
 }  // namespace Tervane

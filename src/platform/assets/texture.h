@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 
 #include "platform/assets/revision.h"
 #include "platform/core/color.h"
-#include "platform/core/maths.h"
 
 namespace Tervane {
 
@@ -75,8 +73,5 @@ struct DecodedPng {
 DecodedPng ReadPng(std::string_view file);
 /// As `ReadPng`, for a caller that does not say why. Null when the bytes are not a PNG file that `ReadPng` reads.
 std::shared_ptr<Texture> DecodePng(std::string_view file);
-/// The width and height that a PNG file's header declares, in texels, read without decoding: they may be more than
-/// `MaxPictureSide`. None for a file that is no PNG file. Any thread.
-std::optional<Int2> PngSize(std::string_view file);
 
 }  // namespace Tervane
